@@ -1,0 +1,269 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+Scene* activeScene = nullptr;
+}
+
+Scene::Scene(std::uint64_t seed) : random_(seed) { activeScene = this; }
+
+Scene::~Scene() {
+    // Hooks still see a whole scene: every object is destroyed before anything is released.
+    while (!roots_.empty()) DestroyImmediate(*roots_.back());
+    routines_.StopEverything();
+    deadObjects_.clear();
+    deadComponents_.clear();
+    systems_.clear();
+    if (activeScene == this) activeScene = nullptr;
+}
+
+Scene* Scene::Active() { return activeScene; }
+void Scene::MakeActive() { activeScene = this; }
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    if (parent && !parent->IsAlive()) parent = nullptr;
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *object;
+    ref.parent_ = parent;
+    ref.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+    (parent ? parent->children_ : roots_).push_back(std::move(object));
+    return ref;
+}
+
+GameObject* Scene::Instantiate(std::string_view templateName, GameObject* parent) {
+    const TemplateFactory* factory = templates_.Find(templateName);
+    if (!factory) {
+        Log::Error("no template named \"" + std::string(templateName) + "\"");
+        return nullptr;
+    }
+    GameObject& root = CreateObject(std::string(templateName), parent);
+    Handle<GameObject> rootHandle(root);
+    ++wakeDepth_;
+    wakeRoots_.emplace_back(root);
+    (*factory)(root);
+    if (--wakeDepth_ == 0) {
+        auto roots = std::move(wakeRoots_);
+        wakeRoots_.clear();
+        for (auto& r : roots) {
+            if (GameObject* o = r.Get()) WakeTree(*o);
+        }
+    }
+    return rootHandle.Get();
+}
+
+void Scene::Register(Component& component) {
+    component.registryIndex_ = registry_.size();
+    registry_.push_back(&component);
+}
+
+void Scene::Wake(Component& c) {
+    if (!c.IsAlive() || c.destroying_ || !c.owner_->ActiveInHierarchy()) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    EnableIfActive(c);
+}
+
+void Scene::WakeTree(GameObject& root) {
+    if (!root.IsAlive() || !root.ActiveInHierarchy()) return;
+    Handle<GameObject> self(root);
+    for (std::size_t i = 0; i < root.components_.size(); ++i) {
+        Wake(*root.components_[i]);
+        if (!self) return;
+    }
+    for (std::size_t i = 0; i < root.children_.size(); ++i) WakeTree(*root.children_[i]);
+}
+
+void Scene::EnableIfActive(Component& c) {
+    if (c.IsAlive() && !c.destroying_ && c.awoken_ && !c.enabledCalled_ && c.IsActiveAndEnabled()) {
+        c.enabledCalled_ = true;
+        c.OnEnable();
+    }
+}
+
+void Scene::DisableIfEnabled(Component& c) {
+    if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.OnDisable();
+    }
+}
+
+template <class F>
+void Scene::ForEachLiveComponent(F&& f) {
+    // Components added during the pass wait for the next one.
+    const std::size_t count = registry_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = registry_[i];
+        if (c && c->started_ && c->IsActiveAndEnabled()) f(*c);
+    }
+}
+
+void Scene::StartPending() {
+    const std::size_t count = registry_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = registry_[i];
+        if (c && !c->started_ && c->awoken_ && c->IsActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void Scene::DestroyComponentNow(Component& c) {
+    if (c.destroying_ || !c.IsAlive()) return;
+    c.destroying_ = true;
+    DisableIfEnabled(c);
+    routines_.StopAll(c);
+    registry_[c.registryIndex_] = nullptr;
+    ++registryHoles_;
+    c.EndLife();
+    if (c.awoken_) c.OnDestroy();
+}
+
+void Scene::DestroyTree(GameObject& object) {
+    object.destroying_ = true;
+    for (std::size_t i = 0; i < object.components_.size(); ++i) DestroyComponentNow(*object.components_[i]);
+    for (std::size_t i = 0; i < object.children_.size(); ++i) DestroyTree(*object.children_[i]);
+    object.EndLife();
+}
+
+void Scene::DestroyImmediate(GameObject& object) {
+    if (object.destroying_) return;
+    DestroyTree(object);
+    if (auto owned = object.DetachFromParent()) {
+        owned->parent_ = nullptr;
+        deadObjects_.push_back(std::move(owned));
+    }
+}
+
+void Scene::DestroyImmediate(Component& component) {
+    if (component.destroying_) return;
+    DestroyComponentNow(component);
+    auto& list = component.owner_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
+    if (it != list.end()) {
+        deadComponents_.push_back(std::move(*it));
+        list.erase(it);
+    }
+}
+
+void Scene::Destroy(GameObject& object) { pendingObjectDestroys_.emplace_back(object); }
+void Scene::Destroy(Component& component) { pendingComponentDestroys_.emplace_back(component); }
+
+std::vector<GameObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& r : roots_) {
+        r->VisitDepthFirst(false, [&](const GameObject& o) {
+            if (o.IsAlive() && o.CompareTag(tag)) out.push_back(const_cast<GameObject*>(&o));
+            return true;
+        });
+    }
+    return out;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    for (const auto& r : roots_) {
+        GameObject* found = nullptr;
+        r->VisitDepthFirst(false, [&](const GameObject& o) {
+            if (o.IsAlive() && o.CompareTag(tag)) found = const_cast<GameObject*>(&o);
+            return found == nullptr;
+        });
+        if (found) return found;
+    }
+    return nullptr;
+}
+
+GameObject* Scene::Find(std::string_view nameOrPath) const {
+    const std::size_t slash = nameOrPath.find('/');
+    if (slash != std::string_view::npos) {
+        const std::string_view first = nameOrPath.substr(0, slash);
+        for (const auto& r : roots_) {
+            if (r->IsAlive() && r->Name() == first) {
+                if (GameObject* g = r->FindChild(nameOrPath.substr(slash + 1))) return g;
+            }
+        }
+        return nullptr;
+    }
+    for (const auto& r : roots_) {
+        GameObject* found = nullptr;
+        r->VisitDepthFirst(false, [&](const GameObject& o) {
+            if (o.IsAlive() && o.Name() == nameOrPath) found = const_cast<GameObject*>(&o);
+            return found == nullptr;
+        });
+        if (found) return found;
+    }
+    return nullptr;
+}
+
+void Scene::FinishFrame() {
+    auto objects = std::move(pendingObjectDestroys_);
+    pendingObjectDestroys_.clear();
+    for (auto& h : objects) {
+        if (GameObject* o = h.Get()) DestroyImmediate(*o);
+    }
+    auto components = std::move(pendingComponentDestroys_);
+    pendingComponentDestroys_.clear();
+    for (auto& h : components) {
+        if (Component* c = h.Get()) DestroyImmediate(*c);
+    }
+    deadObjects_.clear();
+    deadComponents_.clear();
+    if (registryHoles_ > 64 && registryHoles_ * 4 > registry_.size()) {
+        std::erase(registry_, nullptr);
+        for (std::size_t i = 0; i < registry_.size(); ++i) registry_[i]->registryIndex_ = i;
+        registryHoles_ = 0;
+    }
+}
+
+void Scene::RunFrame(double unscaledDelta) {
+    time_.frameCount += 1;
+    time_.unscaledDeltaTime = static_cast<float>(unscaledDelta);
+    time_.unscaledTime += unscaledDelta;
+    time_.deltaTime = FrameTime::kFrameSeconds * time_.timeScale;
+    time_.time += time_.deltaTime;
+
+    if (time_.timeScale > 0.0f) {
+        StartPending();
+        ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+        const float dt = time_.fixedDeltaTime * time_.timeScale;
+        for (auto& s : systems_) s.system->PhysicsStep(*this, dt);
+        physicsQueue_.Run();
+    }
+    Observe(FramePhase::Physics);
+
+    for (auto& s : systems_) s.system->SampleInput(*this);
+    Observe(FramePhase::Input);
+
+    StartPending();
+    ForEachLiveComponent([](Component& c) { c.Update(); });
+    frameQueue_.Run();
+    Observe(FramePhase::Update);
+
+    routines_.Step(RoutinePhase::Update);
+    Observe(FramePhase::Routines);
+
+    ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+    afterUpdateQueue_.Run();
+    Observe(FramePhase::LateUpdate);
+
+    for (auto& s : systems_) s.system->ProbeVisibility(*this);
+    Observe(FramePhase::Visibility);
+
+    for (auto& s : systems_) s.system->Draw(*this);
+    Observe(FramePhase::Draw);
+
+    routines_.Step(RoutinePhase::EndOfFrame);
+    FinishFrame();
+    Observe(FramePhase::EndOfFrame);
+}
+
+std::size_t Scene::LiveComponentCount() const {
+    return static_cast<std::size_t>(std::count_if(registry_.begin(), registry_.end(), [](const Component* c) { return c != nullptr; }));
+}
+
+}  // namespace engine

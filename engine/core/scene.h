@@ -1,0 +1,169 @@
+#pragma once
+// The scene: the object tree, its clocks, random source, layers, templates, routines, the
+// main-thread queues and the engine systems, stepped one frame at a time in this fixed order:
+//
+//   1. physics step (skipped while the time scale is 0): Start for new components, FixedUpdate,
+//      each system's PhysicsStep (bodies move, contact and trigger events), the physics queue;
+//   2. input: each system's SampleInput;
+//   3. Start for new components, Update, the frame queue;
+//   4. routines whose wait is over resume;
+//   5. LateUpdate, the after-update queue;
+//   6. visibility: each system's ProbeVisibility;
+//   7. drawing: each system's Draw;
+//   8. end-of-frame routines resume; objects destroyed "at the end of the frame" go, and the
+//      memory of everything destroyed this frame is released.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/action_queue.h"
+#include "engine/core/frame_time.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/core/layer_table.h"
+#include "engine/core/random_source.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/scene_system.h"
+#include "engine/core/template_registry.h"
+
+namespace engine {
+
+enum class FramePhase { Physics = 1, Input, Update, Routines, LateUpdate, Visibility, Draw, EndOfFrame };
+
+class Scene {
+public:
+    explicit Scene(std::uint64_t seed = 1);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene that scene singletons are looked up in. The newest scene becomes active when
+    // created; a destroyed active scene leaves none.
+    static Scene* Active();
+    void MakeActive();
+
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // Makes an object from a registered template under `parent`; components of the whole new
+    // tree wake (Awake, OnEnable) only after the template has run. Logs and returns none for an
+    // unknown name.
+    GameObject* Instantiate(std::string_view templateName, GameObject* parent = nullptr);
+
+    // Destroyed at once: hooks run now and handles read none from now on.
+    void DestroyImmediate(GameObject& object);
+    void DestroyImmediate(Component& component);
+    // Destroyed at the end of this frame (phase 8).
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+
+    std::size_t RootCount() const { return roots_.size(); }
+    GameObject& Root(std::size_t index) const { return *roots_.at(index); }
+    // Active objects with this tag, depth-first from the roots in order.
+    std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    // First active object of this name, depth-first; a path "a/b" starts from a root.
+    GameObject* Find(std::string_view nameOrPath) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& r : roots_) {
+            if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& r : roots_) {
+            for (T* t : r->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        }
+        return out;
+    }
+
+    // Runs one frame. `unscaledDelta` is the real time since the last frame (1/60 headless).
+    void RunFrame(double unscaledDelta = FrameTime::kFrameSeconds);
+    // Observers of each phase's end; tests use it to check the order.
+    void SetPhaseObserver(std::function<void(FramePhase)> observer) { phaseObserver_ = std::move(observer); }
+
+    FrameTime& Time() { return time_; }
+    const FrameTime& Time() const { return time_; }
+    void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+    RandomSource& Random() { return random_; }
+    LayerTable& Layers() { return layers_; }
+    const LayerTable& Layers() const { return layers_; }
+    TemplateRegistry& Templates() { return templates_; }
+    RoutineScheduler& Routines() { return routines_; }
+
+    // The main-thread queues: run each physics step, after each frame's updates, after late updates.
+    ActionQueue& PhysicsQueue() { return physicsQueue_; }
+    ActionQueue& FrameQueue() { return frameQueue_; }
+    ActionQueue& AfterUpdateQueue() { return afterUpdateQueue_; }
+
+    template <class S>
+    S& AddSystem(std::unique_ptr<S> system) {
+        S& ref = *system;
+        systems_.push_back({std::type_index(typeid(S)), std::move(system)});
+        return ref;
+    }
+    template <class S>
+    S* GetSystem() const {
+        for (const auto& e : systems_) {
+            if (e.type == std::type_index(typeid(S))) return static_cast<S*>(e.system.get());
+        }
+        for (const auto& e : systems_) {
+            if (auto* s = dynamic_cast<S*>(e.system.get())) return s;
+        }
+        return nullptr;
+    }
+
+    std::size_t LiveComponentCount() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct SystemEntry {
+        std::type_index type;
+        std::unique_ptr<SceneSystem> system;
+    };
+
+    // While > 0, components added are woken only when the outermost scope ends.
+    struct WakeScope;
+    void Register(Component& component);
+    void Wake(Component& component);
+    void WakeTree(GameObject& root);
+    void EnableIfActive(Component& component);
+    void DisableIfEnabled(Component& component);
+    void Deactivated(GameObject& object);
+    void StartPending();
+    void DestroyTree(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void FinishFrame();
+    void Observe(FramePhase phase) {
+        if (phaseObserver_) phaseObserver_(phase);
+    }
+    template <class F>
+    void ForEachLiveComponent(F&& f);
+
+    FrameTime time_;
+    RandomSource random_;
+    LayerTable layers_;
+    TemplateRegistry templates_;
+    RoutineScheduler routines_{time_};
+    ActionQueue physicsQueue_, frameQueue_, afterUpdateQueue_;
+    std::vector<SystemEntry> systems_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> registry_;  // every live component, in the order added; holes are null
+    std::size_t registryHoles_ = 0;
+    std::vector<Handle<GameObject>> pendingObjectDestroys_;
+    std::vector<Handle<Component>> pendingComponentDestroys_;
+    std::vector<std::unique_ptr<GameObject>> deadObjects_;     // released in phase 8
+    std::vector<std::unique_ptr<Component>> deadComponents_;
+    int wakeDepth_ = 0;
+    std::vector<Handle<GameObject>> wakeRoots_;
+    std::function<void(FramePhase)> phaseObserver_;
+};
+
+}  // namespace engine
