@@ -1,1 +1,25 @@
-int main() { return 0; }
+// wattway: the game in a window, or headless (--headless) for tests and tools.
+#include <iostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/arguments.h"
+#include "app/run_headless.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> raw(argv + 1, argv + argc);
+    auto parsed = app::ParseArguments(raw);
+    if (auto* err = std::get_if<app::ParseError>(&parsed)) {
+        std::cerr << "wattway: " << err->message << "\n" << app::UsageText();
+        return app::kExitBadArgument;
+    }
+    const app::Arguments& args = std::get<app::Arguments>(parsed);
+    if (args.help) {
+        std::cout << app::UsageText();
+        return app::kExitOk;
+    }
+    if (args.headless) return app::RunHeadlessMode(args);
+    std::cerr << "wattway: the window is not available in this build yet; use --headless\n";
+    return app::kExitFailure;
+}

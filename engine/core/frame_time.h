@@ -7,7 +7,7 @@ namespace engine {
 // scale; unscaled time advances by what the platform reports (1/60 s headless, real time in the
 // window). Times are doubles so that hours of play keep millisecond resolution.
 struct FrameTime {
-    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
 
     std::int64_t frameCount = 0;  // frames begun; the first frame is 1
     double time = 0.0;            // scaled seconds since the scene began
@@ -15,7 +15,7 @@ struct FrameTime {
     double unscaledTime = 0.0;
     float unscaledDeltaTime = 0.0f;
     float timeScale = 1.0f;
-    float fixedDeltaTime = kFrameSeconds;  // the physics step, scaled by timeScale when it runs
+    float fixedDeltaTime = static_cast<float>(kFrameSeconds);  // the physics step, scaled by timeScale when it runs
 };
 
 }  // namespace engine

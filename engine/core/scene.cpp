@@ -224,8 +224,9 @@ void Scene::RunFrame(double unscaledDelta) {
     time_.frameCount += 1;
     time_.unscaledDeltaTime = static_cast<float>(unscaledDelta);
     time_.unscaledTime += unscaledDelta;
-    time_.deltaTime = FrameTime::kFrameSeconds * time_.timeScale;
-    time_.time += time_.deltaTime;
+    const double scaled = FrameTime::kFrameSeconds * time_.timeScale;
+    time_.deltaTime = static_cast<float>(scaled);
+    time_.time += scaled;
 
     if (time_.timeScale > 0.0f) {
         StartPending();

@@ -1,0 +1,36 @@
+#pragma once
+// The command line of `wattway`. Parsing never exits: it returns the options or an error text that
+// names the argument, and main turns an error into exit status 2.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace app {
+
+struct Arguments {
+    bool headless = false;
+    std::optional<std::string> contentDir;
+    std::optional<std::string> dataDir;
+    std::uint64_t seed = 1;
+    std::optional<int> level;
+    std::optional<std::string> language;  // en | ja | zh-Hans
+    std::optional<std::string> region;    // two-letter country code
+    std::optional<std::string> remoteConfig;
+    std::optional<double> now;            // unix seconds, from --now YYYY-MM-DDTHH:MM:SS
+    std::optional<std::string> scriptFile;
+    std::optional<long> frames;
+    std::optional<std::string> screenshotFile;
+    std::optional<std::string> stateFile;
+    bool help = false;
+};
+
+struct ParseError {
+    std::string message;
+};
+
+std::variant<Arguments, ParseError> ParseArguments(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace app
