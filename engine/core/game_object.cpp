@@ -38,21 +38,25 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    // Hooks may add components or children; index loops see only what existed before.
-    const std::size_t componentCount = components_.size();
-    for (std::size_t i = 0; i < componentCount && i < components_.size(); ++i) {
-        Component& c = *components_[i];
-        if (!c.IsAlive()) continue;
+    // Hooks may add, destroy or reorder components and children: walk, by handle, what existed before.
+    std::vector<Handle<Component>> components;
+    components.reserve(components_.size());
+    for (const auto& c : components_) components.emplace_back(c.get());
+    for (const auto& h : components) {
+        Component* c = h.Get();
+        if (!c) continue;
         if (now) {
-            scene_.Wake(c);
+            scene_.Wake(*c);
         } else {
-            scene_.DisableIfEnabled(c);
-            scene_.Routines().StopAll(c);
+            scene_.DisableIfEnabled(*c);
+            scene_.Routines().StopAll(*c);
         }
     }
-    const std::size_t childCount = children_.size();
-    for (std::size_t i = 0; i < childCount && i < children_.size(); ++i) {
-        children_[i]->RefreshActiveInHierarchy(activeInHierarchy_);
+    std::vector<Handle<GameObject>> children;
+    children.reserve(children_.size());
+    for (const auto& c : children_) children.emplace_back(c.get());
+    for (const auto& h : children) {
+        if (GameObject* child = h.Get()) child->RefreshActiveInHierarchy(activeInHierarchy_);
     }
 }
 

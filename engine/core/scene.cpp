@@ -72,11 +72,21 @@ void Scene::Wake(Component& c) {
 void Scene::WakeTree(GameObject& root) {
     if (!root.IsAlive() || !root.ActiveInHierarchy()) return;
     Handle<GameObject> self(root);
-    for (std::size_t i = 0; i < root.components_.size(); ++i) {
-        Wake(*root.components_[i]);
+    // Hooks may destroy components or children: walk, by handle, what exists now. What they add
+    // wakes when added.
+    std::vector<Handle<Component>> components;
+    components.reserve(root.components_.size());
+    for (const auto& c : root.components_) components.emplace_back(c.get());
+    for (const auto& h : components) {
+        if (Component* c = h.Get()) Wake(*c);
         if (!self) return;
     }
-    for (std::size_t i = 0; i < root.children_.size(); ++i) WakeTree(*root.children_[i]);
+    std::vector<Handle<GameObject>> children;
+    children.reserve(root.children_.size());
+    for (const auto& c : root.children_) children.emplace_back(c.get());
+    for (const auto& h : children) {
+        if (GameObject* child = h.Get()) WakeTree(*child);
+    }
 }
 
 void Scene::EnableIfActive(Component& c) {
