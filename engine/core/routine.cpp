@@ -36,9 +36,10 @@ void Routine::Resume() {
     coro_.resume();
 }
 
-bool Routine::Begin(const FrameTime& time) {
+bool Routine::Begin(const FrameTime& time, const bool* stopped) {
     if (!coro_ || coro_.done()) return false;
     coro_.promise().time = &time;
+    coro_.promise().stopped = stopped;
     Resume();
     return !coro_.done();
 }
@@ -90,7 +91,7 @@ bool Routine::Step(RoutinePhase phase) {
 }
 
 bool RoutineChildAwaiter::await_suspend(Routine::Coro parent) {
-    if (!child.Begin(*parent.promise().time)) return false;  // ended at once: go straight on
+    if (!child.Begin(*parent.promise().time, parent.promise().stopped)) return false;  // ended at once: go straight on
     parent.promise().BeginWait(routine_detail::ChildWait{&child});
     return true;
 }

@@ -51,6 +51,7 @@ public:
         const FrameTime* time = nullptr;
         routine_detail::Wait wait;
         std::int64_t waitBeganFrame = 0;
+        const bool* stopped = nullptr;  // the scheduler's flag for the routine this one runs under
         std::string failure;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -75,8 +76,9 @@ public:
     bool Valid() const { return static_cast<bool>(coro_); }
     bool Done() const { return !coro_ || coro_.done(); }
 
-    // Binds the routine to a clock and runs it to its first wait. Returns true while it has more to do.
-    bool Begin(const FrameTime& time);
+    // Binds the routine to a clock (and to the stop flag of the routine it runs under) and runs it
+    // to its first wait. Returns true while it has more to do.
+    bool Begin(const FrameTime& time, const bool* stopped = nullptr);
     // Resumes the routine (or the child it waits on) if its wait is over in this phase.
     // Returns true while it has more to do.
     bool Step(RoutinePhase phase);
@@ -142,6 +144,30 @@ struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Coro h) const;
     void await_resume() const noexcept {}
+};
+
+// Whether the routine running this code (or the one it runs under as a child) has been stopped,
+// read without waiting. A stop takes effect at the routine's next wait, so a routine that calls
+// out twice in one step checks this in between: `if (co_await engine::StopRequested{}) co_return;`
+struct StopRequested {
+    bool stopped = false;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Routine::Coro h) noexcept {
+        stopped = h.promise().stopped && *h.promise().stopped;
+        return false;
+    }
+    bool await_resume() const noexcept { return stopped; }
+};
+
+// The clock the routine runs on, read without waiting: `const FrameTime& t = co_await engine::CurrentTime{};`
+struct CurrentTime {
+    const FrameTime* time = nullptr;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Routine::Coro h) noexcept {
+        time = h.promise().time;
+        return false;
+    }
+    const FrameTime& await_resume() const noexcept { return *time; }
 };
 
 // A running routine started elsewhere; awaiting it resumes once it has ended or was stopped.

@@ -20,7 +20,7 @@ RoutineHandle RoutineScheduler::Start(const Component& owner, Routine routine) {
     }
     entries_.push_back(state);
     state->running = true;
-    const bool more = state->routine.Begin(time_);
+    const bool more = state->routine.Begin(time_, &state->stopped);
     state->running = false;
     if (!more) state->finished = true;
     if (state->finished || state->stopped) Release(*state);
