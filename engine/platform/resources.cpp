@@ -1,0 +1,70 @@
+#include "engine/platform/resources.h"
+
+#include <cstdlib>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kLevelsAboveExecutable = 3;
+
+std::optional<fs::path>& Root() {
+    static std::optional<fs::path> root;
+    return root;
+}
+
+bool IsFolder(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+std::optional<fs::path> ExecutableFolder() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return std::nullopt;
+    return exe.parent_path();
+}
+
+}  // namespace
+
+void Resources::SetContentRoot(fs::path root) { Root() = std::move(root); }
+
+const fs::path& Resources::ContentRoot() {
+    std::optional<fs::path>& root = Root();
+    if (!root) root = DefaultContentRoot();
+    return *root;
+}
+
+fs::path Resources::ContentPath(std::string_view relative) { return ContentRoot() / fs::path(relative); }
+
+fs::path Resources::DefaultContentRoot() {
+    if (const char* env = std::getenv("WATTWAY_CONTENT"); env && *env) {
+        if (!IsFolder(env)) Log::Warning(std::string("WATTWAY_CONTENT names ") + env + ", which is not a folder");
+        return env;
+    }
+    std::vector<fs::path> candidates;
+    // Beside the executable, then up the folders above it: a build folder inside the source tree
+    // (build-*/app/wattway, build-*/tests/test_x) finds the tree's content/.
+    if (auto folder = ExecutableFolder()) {
+        for (int up = 0; up <= kLevelsAboveExecutable && !folder->empty(); ++up) {
+            candidates.push_back(*folder / "content");
+            if (folder->parent_path() == *folder) break;
+            *folder = folder->parent_path();
+        }
+    }
+    if (const char* env = std::getenv("WATTWAY_SOURCE_DIR"); env && *env) candidates.push_back(fs::path(env) / "content");
+    for (const fs::path& candidate : candidates) {
+        if (IsFolder(candidate)) return candidate;
+    }
+    Log::Warning("no content folder found beside the executable or in the source tree; using ./content "
+                 "(set it with --content or WATTWAY_CONTENT)");
+    return "content";
+}
+
+}  // namespace engine

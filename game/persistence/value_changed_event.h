@@ -1,0 +1,58 @@
+#pragma once
+// The change event of a stored value: listeners run in the order they were added, each with the
+// new value. A listener may add or remove listeners while the event runs; the running raise reaches
+// the listeners present when it began, minus those removed meanwhile.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+template <class T>
+class ValueChangedEvent {
+public:
+    using Listener = std::function<void(const T&)>;
+    using ListenerId = std::uint64_t;
+
+    // The id removes the listener again; 0 is never an id.
+    ListenerId AddListener(Listener listener) {
+        ListenerId id = nextId_++;
+        listeners_.push_back(std::make_shared<Slot>(Slot{id, std::move(listener), false}));
+        return id;
+    }
+
+    void RemoveListener(ListenerId id) {
+        for (auto it = listeners_.begin(); it != listeners_.end(); ++it) {
+            if ((*it)->id == id) {
+                (*it)->removed = true;
+                listeners_.erase(it);
+                return;
+            }
+        }
+    }
+
+    void RemoveAllListeners() {
+        for (auto& slot : listeners_) slot->removed = true;
+        listeners_.clear();
+    }
+
+    std::size_t ListenerCount() const { return listeners_.size(); }
+
+    void Invoke(const T& value) {
+        std::vector<std::shared_ptr<Slot>> present = listeners_;
+        for (const auto& slot : present) {
+            if (!slot->removed && slot->listener) slot->listener(value);
+        }
+    }
+
+private:
+    struct Slot {
+        ListenerId id;
+        Listener listener;
+        bool removed;
+    };
+
+    std::vector<std::shared_ptr<Slot>> listeners_;
+    ListenerId nextId_ = 1;
+};
