@@ -8,6 +8,8 @@
 #include "engine/core/scene.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/headless_loop.h"
+#include "engine/platform/preference_store.h"
+#include "engine/platform/resources.h"
 #include "engine/platform/state_report.h"
 #include "engine/platform/wall_clock.h"
 
@@ -49,6 +51,16 @@ int RunHeadlessMode(const Arguments& args) {
         return kExitFailure;
     }
 
+    if (args.contentDir) {
+        if (!std::filesystem::is_directory(*args.contentDir)) {
+            std::cerr << "wattway: argument --content names no folder: " << *args.contentDir << "\n";
+            return kExitBadArgument;
+        }
+        engine::Resources::SetContentRoot(*args.contentDir);
+    }
+    engine::PreferenceStore store(dataDir);
+    engine::PreferenceStore::Installation storeInstallation(store);
+
     engine::VirtualClock clock(args.now.value_or(engine::VirtualClock::kDefaultStart));
     engine::Scene scene(args.seed);
     engine::StateReport report;
@@ -59,11 +71,15 @@ int RunHeadlessMode(const Arguments& args) {
     report.AddSection("timeScale", [&] { return scene.Time().timeScale; });
     report.AddSection("wallClock", [&] { return engine::FormatUtcDateTime(clock.NowUnixSeconds()); });
     report.AddSection("dataDir", [&] { return dataDir.string(); });
+    report.AddSection("storedValues", [&] { return store.ToJson(); });
 
     const long frames = args.frames.value_or(60);
     engine::HeadlessLoopHooks hooks;
+    // A kill loses at most the frame in progress.
+    hooks.afterFrame = [&] { store.Flush(); };
     engine::RunHeadless(scene, clock, frames, hooks);
 
+    store.Flush();
     report.AddSection("log", LogSection);
     if (args.stateFile && !WriteState(*args.stateFile, report.Build())) return kExitFailure;
     return kExitOk;
