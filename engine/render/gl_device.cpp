@@ -1,0 +1,449 @@
+#include "engine/render/gl_device.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/render/render_target.h"
+
+namespace engine {
+namespace {
+
+// Attribute locations shared by both shaders' inputs and both vertex layouts.
+enum Location : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColor = 3, kModel = 4 /* 4..7 */, kNormalMatrix = 8 /* 8..10 */ };
+
+const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec3 aNormal0;
+layout(location = 9) in vec3 aNormal1;
+layout(location = 10) in vec3 aNormal2;
+uniform mat4 uClipFromWorld;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uClipFromWorld * world;
+}
+)";
+
+// Soft "toy" light: wrapped diffuse (no black terminator), a sky/ground tint on the ambient
+// light, a faint plastic highlight; then emission and fog.
+const char* kFragmentShader = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform int uLit;
+uniform int uHasTexture;
+uniform sampler2D uTexture;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor * vColor;
+    if (uHasTexture != 0) base *= texture(uTexture, vUv);
+    vec3 rgb = base.rgb;
+    vec3 toEye = uCameraPosition - vWorld;
+    if (uLit != 0) {
+        vec3 n = length(vNormal) > 1e-5 ? normalize(vNormal) : normalize(toEye);
+        if (!gl_FrontFacing) n = -n;
+        vec3 l = -uLightDirection;
+        float wrap = clamp(dot(n, l) * 0.6 + 0.4, 0.0, 1.0);
+        wrap *= wrap;
+        float sky = 0.85 + 0.15 * n.y;
+        vec3 h = normalize(normalize(toEye) + l);
+        float highlight = pow(max(dot(n, h), 0.0), 40.0) * 0.12 * step(0.0, dot(n, l));
+        rgb = rgb * (uAmbient * sky + uLightColor * wrap) + uLightColor * highlight;
+    }
+    rgb += uEmission;
+    if (uFogMode != 0) {
+        float d = length(toEye);
+        float f = 1.0;
+        if (uFogMode == 1) f = (uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4);
+        else if (uFogMode == 2) f = exp(-uFogParams.z * d);
+        else f = exp(-(uFogParams.z * d) * (uFogParams.z * d));
+        rgb = mix(uFogColor, rgb, clamp(f, 0.0, 1.0));
+    }
+    fragColor = vec4(clamp(rgb, 0.0, 1.0), base.a);
+}
+)";
+
+GLuint Compile(GLenum type, const char* source) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char text[2048] = {};
+        glGetShaderInfoLog(s, sizeof text, nullptr, text);
+        Log::Error(std::string("renderer: shader does not compile: ") + text);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+constexpr GLsizei kInstanceStride = sizeof(InstanceData);
+static_assert(sizeof(InstanceData) == 25 * sizeof(float));
+static_assert(sizeof(TransientVertex) == 12 * sizeof(float));
+
+}  // namespace
+
+std::unique_ptr<GlDevice> GlDevice::Create() {
+    std::unique_ptr<GlDevice> device(new GlDevice());
+    if (!device->Init()) return nullptr;
+    return device;
+}
+
+bool GlDevice::Init() {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return false;
+    }
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char text[2048] = {};
+        glGetProgramInfoLog(program_, sizeof text, nullptr, text);
+        Log::Error(std::string("renderer: shaders do not link: ") + text);
+        return false;
+    }
+    const auto loc = [&](const char* name) { return glGetUniformLocation(program_, name); };
+    u_.clipFromWorld = loc("uClipFromWorld");
+    u_.color = loc("uColor");
+    u_.emission = loc("uEmission");
+    u_.lit = loc("uLit");
+    u_.hasTexture = loc("uHasTexture");
+    u_.texture = loc("uTexture");
+    u_.lightDirection = loc("uLightDirection");
+    u_.lightColor = loc("uLightColor");
+    u_.ambient = loc("uAmbient");
+    u_.cameraPosition = loc("uCameraPosition");
+    u_.fogMode = loc("uFogMode");
+    u_.fogColor = loc("uFogColor");
+    u_.fogParams = loc("uFogParams");
+
+    glGenBuffers(1, &instanceVbo_);
+    glGenVertexArrays(1, &transientVao_);
+    glGenBuffers(1, &transientVbo_);
+    glGenBuffers(1, &transientIbo_);
+    glBindVertexArray(transientVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, transientVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, transientIbo_);
+    constexpr GLsizei stride = sizeof(TransientVertex);
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(TransientVertex, position)));
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(TransientVertex, normal)));
+    glEnableVertexAttribArray(kUv);
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(TransientVertex, uv)));
+    glEnableVertexAttribArray(kColor);
+    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(TransientVertex, color)));
+    glBindVertexArray(0);
+    return glGetError() == GL_NO_ERROR;
+}
+
+GlDevice::~GlDevice() {
+    for (auto& [k, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
+    if (transientVao_) glDeleteVertexArrays(1, &transientVao_);
+    if (transientVbo_) glDeleteBuffers(1, &transientVbo_);
+    if (transientIbo_) glDeleteBuffers(1, &transientIbo_);
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    if (program_) glDeleteProgram(program_);
+}
+
+std::string GlDevice::RendererName() const {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return std::string(name ? name : "unknown") + " (" + (version ? version : "?") + ")";
+}
+
+GlDevice::GpuMesh& GlDevice::Upload(const std::shared_ptr<Mesh>& mesh) {
+    GpuMesh& g = meshes_[mesh.get()];
+    // The same address may now hold a different mesh: the weak pointer tells.
+    const bool same = g.vao && g.source.lock() == mesh;
+    if (same && g.version == mesh->Version()) return g;
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+    }
+    g.source = mesh;
+    g.version = mesh->Version();
+    const std::size_t n = mesh->VertexCount();
+    std::vector<float> interleaved(n * 8);
+    for (std::size_t i = 0; i < n; ++i) {
+        float* v = &interleaved[i * 8];
+        const glm::vec3 p = mesh->Positions()[i], nn = mesh->Normals()[i];
+        const glm::vec2 uv = mesh->Uvs()[i];
+        v[0] = p.x, v[1] = p.y, v[2] = p.z, v[3] = nn.x, v[4] = nn.y, v[5] = nn.z, v[6] = uv.x, v[7] = uv.y;
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->Indices().size() * sizeof(std::uint32_t)), mesh->Indices().data(),
+                 GL_STATIC_DRAW);
+    constexpr GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(kUv);
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (GLuint i = 0; i < 7; ++i) {
+        glEnableVertexAttribArray(kModel + i);
+        glVertexAttribDivisor(kModel + i, 1);
+    }
+    glBindVertexArray(0);
+    return g;
+}
+
+unsigned int GlDevice::TextureFor(const std::shared_ptr<Texture>& texture) {
+    GpuTexture& g = textures_[texture.get()];
+    const bool same = g.id && g.source.lock() == texture;
+    if (same && g.version == texture->Version()) return g.id;
+    if (!g.id) glGenTextures(1, &g.id);
+    g.source = texture;
+    g.version = texture->Version();
+    glBindTexture(GL_TEXTURE_2D, g.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, texture->Pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    const bool smooth = texture->Smooth();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return g.id;
+}
+
+void GlDevice::Prune() {
+    // Forget GPU copies of meshes and textures nobody holds any more.
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.source.expired()) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.source.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlDevice::BindInstances(std::uint32_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const std::size_t base = static_cast<std::size_t>(first) * kInstanceStride;
+    for (GLuint i = 0; i < 4; ++i) {
+        glVertexAttribPointer(kModel + i, 4, GL_FLOAT, GL_FALSE, kInstanceStride, reinterpret_cast<void*>(base + i * 4 * sizeof(float)));
+    }
+    for (GLuint i = 0; i < 3; ++i) {
+        glVertexAttribPointer(kNormalMatrix + i, 3, GL_FLOAT, GL_FALSE, kInstanceStride,
+                              reinterpret_cast<void*>(base + (16 + i * 3) * sizeof(float)));
+    }
+}
+
+void GlDevice::ApplyMaterial(const Material& m) {
+    const glm::vec4 c = m.Color();
+    glUniform4f(u_.color, c.r, c.g, c.b, c.a);
+    const glm::vec3 e = m.Emission();
+    glUniform3f(u_.emission, e.r, e.g, e.b);
+    glUniform1i(u_.lit, m.Lit() ? 1 : 0);
+    if (const auto& tex = m.GetTexture()) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(tex));
+        glUniform1i(u_.hasTexture, 1);
+    } else {
+        glUniform1i(u_.hasTexture, 0);
+    }
+    if (m.TwoSided()) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+}
+
+void GlDevice::Render(const DrawList& list, const RenderTarget& target) {
+    if (++frames_ % 120 == 0) Prune();
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, target.width, target.height);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const PixelRect& vp = target.viewport;
+    glViewport(vp.x, vp.y, vp.width, vp.height);
+    glScissor(vp.x, vp.y, vp.width, vp.height);
+    glEnable(GL_SCISSOR_TEST);
+    const glm::vec4 clear = list.clearColor;
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (!list.hasCamera) return;
+
+    glUseProgram(program_);
+    glUniformMatrix4fv(u_.clipFromWorld, 1, GL_FALSE, &list.clipFromWorld[0][0]);
+    const FrameLighting& light = list.lighting;
+    glUniform3f(u_.lightDirection, light.lightDirection.x, light.lightDirection.y, light.lightDirection.z);
+    glUniform3f(u_.lightColor, light.lightColor.r, light.lightColor.g, light.lightColor.b);
+    const glm::vec3 ambient = light.environment.ambientColor * light.environment.ambientIntensity;
+    glUniform3f(u_.ambient, ambient.r, ambient.g, ambient.b);
+    glUniform3f(u_.cameraPosition, list.cameraPosition.x, list.cameraPosition.y, list.cameraPosition.z);
+    const RenderEnvironment& env = light.environment;
+    const int fogMode = !env.fog ? 0 : env.fogMode == FogMode::Linear ? 1 : env.fogMode == FogMode::Exponential ? 2 : 3;
+    glUniform1i(u_.fogMode, fogMode);
+    glUniform3f(u_.fogColor, env.fogColor.r, env.fogColor.g, env.fogColor.b);
+    glUniform3f(u_.fogParams, env.fogStart, env.fogEnd, env.fogDensity);
+    glUniform1i(u_.texture, 0);
+
+    // Meshes carry no vertex colour: the constant white stands in.
+    glVertexAttrib4f(kColor, 1.0f, 1.0f, 1.0f, 1.0f);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.instances.size() * sizeof(InstanceData)), list.instances.data(),
+                 GL_STREAM_DRAW);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    // Triangles wind so their cross product points outwards (mesh_shapes.h); in our left-handed
+    // frame seen through a left-handed projection such a face shows clockwise.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    const Material* current = nullptr;
+    for (const MeshBatch& b : list.opaque) {
+        if (b.material != current) {
+            ApplyMaterial(*b.material);
+            current = b.material;
+        }
+        GpuMesh& g = Upload(b.mesh);
+        glBindVertexArray(g.vao);
+        BindInstances(b.firstInstance);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.range.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<std::size_t>(b.range.firstIndex) * sizeof(std::uint32_t)),
+                                static_cast<GLsizei>(b.instanceCount));
+    }
+    DrawTransparent(list);
+    glBindVertexArray(0);
+}
+
+void GlDevice::DrawTransparent(const DrawList& list) {
+    if (list.transparent.empty()) return;
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    if (!list.transientVertices.empty()) {
+        glBindVertexArray(transientVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, transientVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.transientVertices.size() * sizeof(TransientVertex)),
+                     list.transientVertices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.transientIndices.size() * sizeof(std::uint32_t)),
+                     list.transientIndices.data(), GL_STREAM_DRAW);
+    }
+    for (const TransparentItem& item : list.transparent) {
+        ApplyMaterial(*item.material);
+        const auto offset = reinterpret_cast<void*>(static_cast<std::size_t>(item.range.firstIndex) * sizeof(std::uint32_t));
+        if (item.mesh) {
+            GpuMesh& g = Upload(item.mesh);
+            glBindVertexArray(g.vao);
+            glVertexAttrib4f(kColor, 1.0f, 1.0f, 1.0f, 1.0f);
+            BindInstances(item.instance);
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(item.range.indexCount), GL_UNSIGNED_INT, offset, 1);
+        } else {
+            // Ribbons are already in world space and seen from either side.
+            glDisable(GL_CULL_FACE);
+            glBindVertexArray(transientVao_);
+            const float identity[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+            for (GLuint i = 0; i < 4; ++i) glVertexAttrib4fv(kModel + i, identity[i]);
+            for (GLuint i = 0; i < 3; ++i) glVertexAttrib3fv(kNormalMatrix + i, identity[i]);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.range.indexCount), GL_UNSIGNED_INT, offset);
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlDevice::PrepareOverlay(const RenderTarget& target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    const PixelRect& vp = target.viewport;
+    glViewport(vp.x, vp.y, vp.width, vp.height);
+    glScissor(vp.x, vp.y, vp.width, vp.height);
+    glEnable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+std::optional<Image> GlDevice::ReadPixels(const RenderTarget& target) {
+    const PixelRect& vp = target.viewport;
+    if (vp.width <= 0 || vp.height <= 0) return std::nullopt;
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(vp.width) * vp.height * 4);
+    glReadPixels(vp.x, vp.y, vp.width, vp.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    if (glGetError() != GL_NO_ERROR) {
+        Log::Error("renderer: cannot read the frame back");
+        return std::nullopt;
+    }
+    Image image{vp.width, vp.height, std::vector<std::uint8_t>(bottomUp.size())};
+    const std::size_t row = static_cast<std::size_t>(vp.width) * 4;
+    for (int y = 0; y < vp.height; ++y) {
+        std::copy_n(&bottomUp[static_cast<std::size_t>(vp.height - 1 - y) * row], row, &image.rgba[static_cast<std::size_t>(y) * row]);
+        // The window's framebuffer may have no alpha; a screenshot is opaque.
+        for (std::size_t x = 3; x < row; x += 4) image.rgba[static_cast<std::size_t>(y) * row + x] = 255;
+    }
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// The GLES 3.0 side of drawing: shaders, uploaded meshes and textures, and the execution of a draw
+// list. Lives while a GL context is current; made and destroyed by the render system. Engine
+// internal: no other module includes it.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/image_file.h"
+#include "engine/render/render_target.h"
+
+namespace engine {
+
+class GlDevice {
+public:
+    // Compiles the shaders; none (with a log line) when the context cannot.
+    static std::unique_ptr<GlDevice> Create();
+    ~GlDevice();
+    GlDevice(const GlDevice&) = delete;
+    GlDevice& operator=(const GlDevice&) = delete;
+
+    // Clears the target (bars black, content in the clear colour) and draws the list.
+    void Render(const DrawList& list, const RenderTarget& target);
+    // Leaves the state the overlay passes start from (see render_system.h).
+    void PrepareOverlay(const RenderTarget& target);
+    // The content rectangle of the target as an image, rows top to bottom.
+    std::optional<Image> ReadPixels(const RenderTarget& target);
+    // GL's name of the renderer ("llvmpipe ..."), for logs and benchmarks.
+    std::string RendererName() const;
+
+private:
+    GlDevice() = default;
+
+    struct GpuMesh {
+        std::weak_ptr<Mesh> source;
+        std::uint64_t version = 0;
+        unsigned int vao = 0, vbo = 0, ibo = 0;
+    };
+    struct GpuTexture {
+        std::weak_ptr<Texture> source;
+        std::uint64_t version = 0;
+        unsigned int id = 0;
+    };
+
+    bool Init();
+    GpuMesh& Upload(const std::shared_ptr<Mesh>& mesh);
+    unsigned int TextureFor(const std::shared_ptr<Texture>& texture);
+    void Prune();
+    void BindInstances(std::uint32_t first);
+    void ApplyMaterial(const Material& material);
+    void DrawTransparent(const DrawList& list);
+
+    unsigned int program_ = 0;
+    unsigned int instanceVbo_ = 0;
+    unsigned int transientVao_ = 0, transientVbo_ = 0, transientIbo_ = 0;
+    struct Uniforms {
+        int clipFromWorld = -1, color = -1, emission = -1, lit = -1, hasTexture = -1, texture = -1;
+        int lightDirection = -1, lightColor = -1, ambient = -1, cameraPosition = -1;
+        int fogMode = -1, fogColor = -1, fogParams = -1;
+    } u_;
+    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    std::unordered_map<const Texture*, GpuTexture> textures_;
+    std::uint64_t frames_ = 0;
+};
+
+}  // namespace engine
