@@ -26,9 +26,9 @@ using Ease = std::function<float(float)>;
 
 struct TweenOptions {
     float duration = 1.0f;
-    Ease ease;
+    Ease ease{};
     TweenTime time = TweenTime::Scaled;
-    std::function<void()> onComplete;
+    std::function<void()> onComplete{};
 };
 
 // The core: calls `apply` with the eased progress once at the start (progress 0), once per
