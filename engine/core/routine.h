@@ -15,6 +15,18 @@
 // Write routines as functions taking their inputs by value (or a component by reference, since a
 // routine never outlives its owner). A lambda coroutine must not capture: the lambda object dies
 // before the routine's first resume.
+//
+// Temporaries in a co_await expression: GCC 12 destroys some of them twice (a lambda, or an object
+// made inside braces, that owns something: a Handle, a shared_ptr, a std::function, a string),
+// which corrupts the heap when the routine resumes or is stopped. Make such a waiter on the line
+// before and await the named object:
+//
+//   engine::Until plugged{[socket] { return !socket || socket->IsConnecting(); }};  // socket: a Handle
+//   co_await plugged;
+//
+// Lambdas that capture only references or raw pointers, and waits made from numbers
+// (Frames{n}, Seconds(s), EndOfFrame{}), are safe inline; so is awaiting a routine call whose
+// arguments are named.
 #include <coroutine>
 #include <cstdint>
 #include <functional>

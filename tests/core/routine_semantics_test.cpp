@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -294,6 +295,28 @@ TEST(RoutineClock, CurrentTimeIsTheClockTheRoutineRunsOn) {
     };
     h.host->StartRoutine(body(&seen));
     EXPECT_EQ(seen, &h.scene.Time());
+}
+
+// A named waiter whose condition owns state releases it exactly once, whether the routine resumes
+// or is stopped while waiting (the sanitizer build catches a second release).
+engine::Routine WaitsOnOwnedState(std::shared_ptr<bool> ready) {
+    engine::Until owned{[ready] { return *ready; }};
+    co_await owned;
+}
+
+TEST(RoutineOwnedWaits, ReleaseTheirStateOnceOnResumeAndOnStop) {
+    Harness h;
+    auto resumes = std::make_shared<bool>(false);
+    auto stops = std::make_shared<bool>(false);
+    h.host->StartRoutine(WaitsOnOwnedState(resumes));
+    const RoutineHandle stopped = h.host->StartRoutine(WaitsOnOwnedState(stops));
+    h.scene.RunFrame();
+    *resumes = true;
+    h.host->StopRoutine(stopped);
+    h.scene.RunFrame();
+    h.scene.RunFrame();
+    EXPECT_EQ(resumes.use_count(), 1);
+    EXPECT_EQ(stops.use_count(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,122 @@
+#pragma once
+// Scene singletons: one component of type T per scene, reached through `T::Instance()`.
+//
+//   class MyGameManager : public QuillonUtilities::SingletonComponent<MyGameManager> {
+//   public:
+//       static constexpr std::string_view kTypeName = "MyGameManager";
+//   protected:
+//       void OnSingletonAwake() override;  // in place of Awake
+//   };
+//
+// Lookup, when no instance is registered: the first component T on the active scene's objects
+// tagged "GameController", in the scene's order (Scene::FindObjectsWithTag); else an object made
+// from the scene's template named `T::kTypeName` (the scene's TemplateRegistry holds the
+// singletons' templates); else a warning naming the type, and none. Callers check for none.
+//
+// A T that wakes while another is registered (or while a T on an earlier tagged object exists)
+// destroys itself at once, the component and not its object, before any of its own hooks run.
+// Destroying the registered instance clears it, so the next access looks it up again.
+#include <concepts>
+#include <string>
+#include <string_view>
+
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+
+namespace QuillonUtilities {
+
+// A type reached by name (templates, logs) names itself: `static constexpr std::string_view kTypeName`.
+template <class T>
+concept NamedType = requires {
+    { T::kTypeName } -> std::convertible_to<std::string_view>;
+};
+
+// What every scene singleton has, whatever its type; the scene loader reads `dontDestroyOnLoad`.
+class SceneSingleton : public engine::Component {
+public:
+    static constexpr std::string_view findTag = "GameController";
+
+    // Designer data: keep this object when another scene is loaded.
+    bool dontDestroyOnLoad = false;
+};
+
+template <class T>
+class SingletonComponent : public SceneSingleton {
+public:
+    // The instance, found or created on first use; none (with a warning) when neither works.
+    static T* Instance() {
+        static_assert(NamedType<T>, "a scene singleton declares static constexpr std::string_view kTypeName");
+        if (T* current = instance_.Get()) return current;
+        engine::Scene* scene = engine::Scene::Active();
+        if (!scene) {
+            engine::Log::Warning(std::string(T::kTypeName) + " not found: there is no active scene");
+            return nullptr;
+        }
+        if (T* tagged = FirstTagged(*scene)) {
+            instance_ = tagged;
+            return tagged;
+        }
+        if (scene->Templates().Has(T::kTypeName)) {
+            engine::GameObject* made = scene->Instantiate(T::kTypeName);
+            if (T* current = instance_.Get()) return current;  // registered itself on waking
+            if (T* inside = made ? made->GetComponentInChildren<T>(true) : nullptr) {
+                instance_ = inside;  // made inactive: registers when it wakes
+                return inside;
+            }
+            engine::Log::Warning("the template \"" + std::string(T::kTypeName) + "\" has no " + std::string(T::kTypeName) + " component");
+            if (made) scene->DestroyImmediate(*made);
+            return nullptr;
+        }
+        engine::Log::Warning(std::string(T::kTypeName) + " not found: its template is missing from the singleton templates, or its object is not tagged \"" +
+                             std::string(findTag) + "\"");
+        return nullptr;
+    }
+
+    // Whether an instance is registered now, without looking one up.
+    static bool HasInstance() { return static_cast<bool>(instance_); }
+
+protected:
+    SingletonComponent() = default;
+
+    // Awake and OnDestroy of the registered instance; a duplicate gets neither.
+    virtual void OnSingletonAwake() {}
+    virtual void OnSingletonDestroy() {}
+
+private:
+    void Awake() final {
+        T* self = static_cast<T*>(this);
+        T* current = instance_.Get();
+        if (!current) {
+            current = FirstTagged(GetScene());
+            if (!current) current = self;
+            instance_ = current;
+        }
+        if (current != self) {
+            GetScene().DestroyImmediate(*this);
+            return;
+        }
+        registered_ = true;
+        OnSingletonAwake();
+    }
+
+    void OnDestroy() final {
+        if (!registered_) return;
+        registered_ = false;
+        instance_.Reset();
+        OnSingletonDestroy();
+    }
+
+    static T* FirstTagged(const engine::Scene& scene) {
+        for (engine::GameObject* object : scene.FindObjectsWithTag(findTag)) {
+            if (T* t = object->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+
+    inline static engine::Handle<T> instance_;
+    bool registered_ = false;
+};
+
+}  // namespace QuillonUtilities
