@@ -52,12 +52,24 @@ void BuildTube(Mesh& mesh, std::span<const glm::vec3> input, const TubeOptions& 
             along += glm::distance(pts[i], pts[i - 1]);
         }
         const glm::vec3 binormal = glm::cross(tangents[i], normal);
+        // At a bend the ring is stretched across the bend (a mitre) so the tube keeps its width.
+        glm::vec3 bend(0.0f);
+        float stretch = 1.0f;
+        if (i > 0 && i + 1 < n) {
+            const glm::vec3 in = glm::normalize(pts[i] - pts[i - 1]), out = glm::normalize(pts[i + 1] - pts[i]);
+            const float cosHalf = glm::dot(in, tangents[i]);
+            if (glm::length(out - in) > 1e-5f && cosHalf > 1e-3f) {
+                bend = glm::normalize(out - in);
+                stretch = std::min(1.0f / cosHalf, 3.0f);
+            }
+        }
         for (int s = 0; s <= sides; ++s) {
             const float a = 2.0f * glm::pi<float>() * static_cast<float>(s) / sides;
             const glm::vec3 dir = normal * std::cos(a) + binormal * std::sin(a);
-            b.AddVertex(pts[i] + dir * radius, dir, {static_cast<float>(s) / sides, along});
-            if (i == 0) firstRing.push_back(pts[i] + dir * radius);
-            if (i == n - 1) lastRing.push_back(pts[i] + dir * radius);
+            const glm::vec3 offset = (dir + bend * (glm::dot(dir, bend) * (stretch - 1.0f))) * radius;
+            b.AddVertex(pts[i] + offset, dir, {static_cast<float>(s) / sides, along});
+            if (i == 0) firstRing.push_back(pts[i] + offset);
+            if (i == n - 1) lastRing.push_back(pts[i] + offset);
         }
     }
     // Vertex (i, s) at i * (sides + 1) + s. Around the ring dir turns towards t x normal, so
