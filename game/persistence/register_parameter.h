@@ -33,7 +33,7 @@ protected:
     // What follows a change once the comparison is done.
     void Change(T newValue) {
         value_ = newValue;
-        OnValueChanged.Invoke(newValue);
+        OnValueChanged.Raise(newValue);
         // A listener may have changed the value again; the store gets what memory holds.
         Write(value_);
     }

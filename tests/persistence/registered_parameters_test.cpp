@@ -85,11 +85,11 @@ TEST_F(RegisteredParameterTest, ANewParameterReadsTheStoreOrItsDefault) {
 TEST_F(RegisteredParameterTest, AChangeSetsTheValueRaisesTheEventThenWritesTheStore) {
     RegisterIntParameter coins("CoinNum", 0);
     std::vector<std::string> seen;
-    coins.OnValueChanged.AddListener([&](int v) {
+    coins.OnValueChanged.Add([&](int v) {
         seen.push_back("first " + std::to_string(v) + " value " + std::to_string(coins.GetValue()) + " store " +
                        std::to_string(MyPlayerPrefs::LoadInt("CoinNum", -1)));
     });
-    coins.OnValueChanged.AddListener([&](int v) { seen.push_back("second " + std::to_string(v)); });
+    coins.OnValueChanged.Add([&](int v) { seen.push_back("second " + std::to_string(v)); });
     coins.SetValue(5);
     EXPECT_EQ(seen, (std::vector<std::string>{"first 5 value 5 store -1", "second 5"}));
     EXPECT_EQ(store_.GetInt("CoinNum", -1), 5);
@@ -102,11 +102,11 @@ TEST_F(RegisteredParameterTest, TheSameValueRaisesNothingAndWritesNothing) {
     RegisterLongParameter l("l", 4);
     RegisterStringParameter s("s", "x");
     int events = 0;
-    i.OnValueChanged.AddListener([&](int) { ++events; });
-    f.OnValueChanged.AddListener([&](float) { ++events; });
-    b.OnValueChanged.AddListener([&](bool) { ++events; });
-    l.OnValueChanged.AddListener([&](std::int64_t) { ++events; });
-    s.OnValueChanged.AddListener([&](const std::string&) { ++events; });
+    i.OnValueChanged.Add([&](int) { ++events; });
+    f.OnValueChanged.Add([&](float) { ++events; });
+    b.OnValueChanged.Add([&](bool) { ++events; });
+    l.OnValueChanged.Add([&](std::int64_t) { ++events; });
+    s.OnValueChanged.Add([&](const std::string&) { ++events; });
     i.SetValue(3);
     f.SetValue(1.5f);
     b.SetValue(true);
@@ -119,7 +119,7 @@ TEST_F(RegisteredParameterTest, TheSameValueRaisesNothingAndWritesNothing) {
 TEST_F(RegisteredParameterTest, SettingNaNAlwaysWrites) {
     RegisterFloatParameter time("ClearTime", 0.0f);
     int events = 0;
-    time.OnValueChanged.AddListener([&](float v) {
+    time.OnValueChanged.Add([&](float v) {
         EXPECT_TRUE(std::isnan(v));
         ++events;
     });
@@ -162,7 +162,7 @@ TEST_F(RegisteredParameterTest, TwoParametersOnOneKeyAreIndependentAndTheLastCha
 
 TEST_F(RegisteredParameterTest, AListenerThatChangesTheValueAgainLeavesMemoryAndStoreAlike) {
     RegisterIntParameter level("CurrentLevel", 1);
-    level.OnValueChanged.AddListener([&](int v) {
+    level.OnValueChanged.Add([&](int v) {
         if (v < 1) level.SetValue(1);
     });
     level.SetValue(0);
@@ -201,18 +201,18 @@ TEST(ValueChangedEventTest, ListenersRunInOrderAndMayBeRemovedWhileItRuns) {
     ValueChangedEvent<int> event;
     std::vector<std::string> calls;
     ValueChangedEvent<int>::ListenerId second = 0;
-    auto first = event.AddListener([&](int v) {
+    auto first = event.Add([&](int v) {
         calls.push_back("first " + std::to_string(v));
-        event.RemoveListener(second);
-        event.AddListener([&](int) { calls.push_back("added"); });
+        event.Remove(second);
+        event.Add([&](int) { calls.push_back("added"); });
     });
-    second = event.AddListener([&](int) { calls.push_back("second"); });
-    event.AddListener([&](int) { calls.push_back("third"); });
-    event.Invoke(1);
+    second = event.Add([&](int) { calls.push_back("second"); });
+    event.Add([&](int) { calls.push_back("third"); });
+    event.Raise(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "third"}));
     calls.clear();
-    event.RemoveListener(first);
-    event.Invoke(2);
+    event.Remove(first);
+    event.Raise(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"third", "added"}));
 }
 
