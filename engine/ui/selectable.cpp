@@ -37,9 +37,17 @@ Selectable::State Selectable::CurrentState() const {
     return State::Normal;
 }
 
+void Selectable::SetTintTransition(bool on) {
+    tintTransition_ = on;
+    if (!on) {
+        if (Graphic* g = TargetGraphic()) g->SetTint(colors::kWhite);
+    }
+    ApplyTint();
+}
+
 void Selectable::ApplyTint() {
     Graphic* g = TargetGraphic();
-    if (!g) return;
+    if (!g || !tintTransition_) return;
     Color c = colors_.normal;
     switch (CurrentState()) {
         case State::Highlighted: c = colors_.highlighted; break;

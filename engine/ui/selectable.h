@@ -30,6 +30,9 @@ public:
     // Interactable and allowed by the opacity groups above.
     bool IsInteractable() const;
     const ColorBlock& Colors() const { return colors_; }
+    // With the tint off the element leaves its graphic's tint alone (a part that colours itself).
+    bool TintTransition() const { return tintTransition_; }
+    void SetTintTransition(bool on);
     void SetColors(const ColorBlock& c);
     // The graphic tinted by the state; the graphic on the same object when not set.
     Graphic* TargetGraphic() const;
@@ -49,6 +52,7 @@ protected:
 
 private:
     bool interactable_ = true;
+    bool tintTransition_ = true;
     ColorBlock colors_;
     Handle<Graphic> target_;
     bool pressed_ = false;
