@@ -6,6 +6,7 @@
 
 #include "app/arguments.h"
 #include "app/run_headless.h"
+#include "app/run_window.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> raw(argv + 1, argv + argc);
@@ -20,6 +21,5 @@ int main(int argc, char** argv) {
         return app::kExitOk;
     }
     if (args.headless) return app::RunHeadlessMode(args);
-    std::cerr << "wattway: the window is not available in this build yet; use --headless\n";
-    return app::kExitFailure;
+    return app::RunWindowMode(args);
 }

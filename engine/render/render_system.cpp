@@ -81,7 +81,7 @@ void RenderSystem::DrawNow(Scene& scene) {
     const PixelRect& vp = target_.viewport;
     const OverlayContext context{scene, target_,
                                  glm::ortho(0.0f, kVirtualScreenWidth, 0.0f, kVirtualScreenHeight, -1.0f, 1.0f),
-                                 vp.height > 0 ? static_cast<float>(vp.height) / kVirtualScreenHeight : 1.0f};
+                                 vp.height > 0 ? static_cast<float>(vp.height) / kVirtualScreenHeight : 1.0f, glGeneration_};
     // A pass may add or remove passes; run the ones present when drawing began.
     const std::vector<Overlay> passes = overlays_;
     for (const Overlay& o : passes) {
@@ -93,6 +93,7 @@ void RenderSystem::DrawNow(Scene& scene) {
 bool RenderSystem::AttachGl(const RenderTarget& target) {
     device_ = GlDevice::Create();
     target_ = target;
+    ++glGeneration_;
     if (!device_) {
         Log::Error("renderer: the GL context cannot run the engine's shaders; nothing will be drawn");
         return false;

@@ -43,6 +43,9 @@ struct OverlayContext {
     const RenderTarget& target;  // viewport = the content rectangle in framebuffer pixels
     glm::mat4 virtualToClip;     // virtual-screen pixels -> GL clip space
     float pixelsPerVirtualPixel; // framebuffer pixels per virtual-screen pixel
+    // Changes with every AttachGl: a pass that keeps GL objects makes them again when it differs
+    // from the one they were made under (the old context and its objects are gone).
+    std::uint64_t glGeneration;
 };
 
 using OverlayPass = std::function<void(const OverlayContext&)>;
@@ -106,6 +109,7 @@ private:
     std::vector<Handle<Renderer>> visible_;
     std::vector<Overlay> overlays_;
     int nextOverlayId_ = 1;
+    std::uint64_t glGeneration_ = 0;
     std::unique_ptr<GlDevice> device_;
     RenderTarget target_;
     RenderStats stats_;

@@ -1,0 +1,21 @@
+#include "app/scene_setup.h"
+
+#include <memory>
+
+#include "engine/core/scene.h"
+#include "engine/input/input_system.h"
+#include "engine/render/demo_room.h"
+#include "engine/render/render_system.h"
+
+namespace app {
+
+void AddEngineSystems(engine::Scene& scene) {
+    scene.AddSystem(std::make_unique<engine::InputSystem>());
+    scene.AddSystem(std::make_unique<engine::RenderSystem>());
+}
+
+void BuildStartScene(engine::Scene& scene) { engine::BuildDemoRoom(scene); }
+
+engine::ScriptStepRegistry ScriptSteps() { return engine::ScriptStepRegistry::WithBuiltIns(); }
+
+}  // namespace app

@@ -1,0 +1,49 @@
+#pragma once
+// The window loop: one simulated frame per drawn frame, paced at 60 Hz (vertical sync when the
+// display runs at 60 Hz, a timer otherwise), the real time since the last frame passed to
+// Scene::RunFrame as the unscaled delta. The scene's RenderSystem draws into the window and its
+// InputSystem receives the touches (either may be absent).
+//
+// Application status: focus lost or minimised -> onSuspend; focus back -> onResume; the window
+// closed, or the loop ending for any other reason -> onQuit (once). While minimised no frames run;
+// the first frame after the window comes back counts 1/60 s, so the time spent away is not game
+// time. F12 writes the frame just drawn to `screenshotFolder` as a PNG.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/platform/sdl_window.h"
+
+namespace engine {
+
+class Scene;
+class WallClock;
+
+struct WindowLoopHooks {
+    // Before each frame; returning false ends the run.
+    std::function<bool(long frameIndex)> beforeFrame;
+    // After each frame has been drawn and shown.
+    std::function<void()> afterFrame;
+    std::function<void()> onSuspend;
+    std::function<void()> onResume;
+    std::function<void()> onQuit;
+};
+
+struct WindowLoopOptions {
+    WindowOptions window;
+    std::filesystem::path screenshotFolder = ".";
+    long maxFrames = -1;  // below 0: until the window is closed
+    // When set, the last frame drawn is written here as a PNG when the loop ends.
+    std::filesystem::path finalScreenshot;
+};
+
+struct WindowLoopResult {
+    bool opened = false;
+    std::string error;  // why the window could not open
+    long frames = 0;
+    bool screenshotFailed = false;  // finalScreenshot was asked for and could not be written
+};
+
+WindowLoopResult RunWindowLoop(Scene& scene, WallClock& clock, const WindowLoopOptions& options, const WindowLoopHooks& hooks);
+
+}  // namespace engine
