@@ -197,6 +197,8 @@ std::string GlDevice::RendererName() const {
     return std::string(name ? name : "unknown") + " (" + (version ? version : "?") + ")";
 }
 
+void GlDevice::Finish() { glFinish(); }
+
 GlDevice::GpuMesh& GlDevice::Upload(const std::shared_ptr<Mesh>& mesh) {
     GpuMesh& g = meshes_[mesh.get()];
     // The same address may now hold a different mesh: the weak pointer tells.

@@ -30,6 +30,8 @@ public:
     std::optional<Image> ReadPixels(const RenderTarget& target);
     // GL's name of the renderer ("llvmpipe ..."), for logs and benchmarks.
     std::string RendererName() const;
+    // Waits until the GPU has finished every command given so far.
+    void Finish();
 
 private:
     GlDevice() = default;

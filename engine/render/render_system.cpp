@@ -108,6 +108,10 @@ std::optional<Image> RenderSystem::ReadPixels() {
     return device_->ReadPixels(target_);
 }
 
+void RenderSystem::FinishGl() {
+    if (device_) device_->Finish();
+}
+
 std::string RenderSystem::GlRendererName() const { return device_ ? device_->RendererName() : "none"; }
 
 int RenderSystem::AddOverlayPass(int order, OverlayPass pass) {

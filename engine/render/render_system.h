@@ -82,6 +82,8 @@ public:
     // The content rectangle of the target as last drawn, rows top to bottom.
     std::optional<Image> ReadPixels();
     std::string GlRendererName() const;
+    // Waits for the GPU to finish the frame (benchmarks; the window's swap does this itself).
+    void FinishGl();
 
     // Returns an id for RemoveOverlayPass.
     int AddOverlayPass(int order, OverlayPass pass);
