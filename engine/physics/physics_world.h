@@ -11,7 +11,8 @@
 // sphere overlaps (or touches) where it starts, is not reported at all, so a cast started from a
 // previous hit point goes on past that collider. Hits come nearest first; overlaps in the order
 // the colliders were switched on. The pointers an overlap returns are valid until something is
-// destroyed.
+// destroyed. Box and cylinder edges are rounded by Bullet's collision margin (0.04, less on small
+// shapes), which casts and overlaps that meet an edge or corner see.
 #include <cstdint>
 #include <memory>
 #include <vector>

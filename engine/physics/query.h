@@ -5,17 +5,13 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/handle.h"
+#include "engine/render/ray.h"  // the engine's one Ray (header only); queries need not normalise it
 
 namespace engine {
 
 class Collider;
 class RigidBody;
 class GameObject;
-
-struct Ray {
-    glm::vec3 origin{0.0f};
-    glm::vec3 direction{0, 0, 1};  // need not be normalised; a zero direction hits nothing
-};
 
 // Whether a query reports trigger colliders. UseGlobal takes the world's QueriesHitTriggers,
 // which is true unless changed, so by default queries do report triggers.

@@ -1,0 +1,90 @@
+#pragma once
+// A particle rope (position-based dynamics). The particles are laid evenly along a spawn curve
+// given in the rope object's local frame; the curve's length is the rope's rest length. Each
+// physics step (after the bodies have moved) the rope falls, loses `EnergyLoss` of its speed per
+// 1/60 s, keeps its segments at their rest length, and is pushed out of the non-trigger colliders
+// on `CollisionMask` (floors, walls, other objects; the rope does not push them back). Particles
+// tied by a RopeConnection follow their target; see rope_connection.h for how the rope pulls
+// bodies.
+//
+// Stretching: when the tied points are farther apart than the rope's rest length, the segments
+// between them lengthen evenly, so the rope pulls straight instead of fighting itself; the pull on
+// the bodies grows with the stretch but is capped (RopeConnection::MaxForce). A particle never
+// moves more than one radius per sub-step on its own, so the rope neither explodes nor jumps
+// through a floor thicker than its diameter.
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class RopeConnection;
+
+class Rope : public Component {
+public:
+    // The spawn curve; a change lays the particles anew at the next step (or read).
+    void AddSpawnPoint(glm::vec3 localPoint);
+    void ClearSpawnPoints();
+    const std::vector<glm::vec3>& SpawnPoints() const { return spawnPoints_; }
+
+    // Collision (and drawing) radius of every particle; default 0.1.
+    float Radius() const { return radius_; }
+    void SetRadius(float radius);
+    // Fraction of the particles' speed lost per 1/60 s, 0..1; default 0.05.
+    float EnergyLoss() const { return energyLoss_; }
+    void SetEnergyLoss(float energyLoss);
+    // Share of the sliding speed lost while a particle touches a collider, 0..1; default 0.3.
+    float Friction() const { return friction_; }
+    void SetFriction(float friction);
+    std::uint32_t CollisionMask() const { return collisionMask_; }
+    void SetCollisionMask(std::uint32_t mask) { collisionMask_ = mask; }
+    // 0 (default): one particle every 1.5 radii along the curve, at least 2 and at most 200.
+    int RequestedParticleCount() const { return requestedCount_; }
+    void SetParticleCount(int count);
+
+    // The particles in world space. Reading lays them out first if the rope is due to be built;
+    // a rope with fewer than two spawn points has no particles.
+    int ParticleCount() const;
+    glm::vec3 ParticlePosition(int index) const;  // the zero vector for an index out of range
+    const std::vector<glm::vec3>& ParticlePositions() const;
+    float RestLength() const;
+    // Along the particles now.
+    float CurrentLength() const;
+    // Lays the particles along the spawn curve now, at rest.
+    void Build();
+
+    // One step: called by the RopeSystem each physics step.
+    void Simulate(float dt, PhysicsWorld& world, const std::vector<RopeConnection*>& connections);
+
+protected:
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void BuildIfDue() const;
+    void BuildNow();
+
+    std::vector<glm::vec3> spawnPoints_;
+    float radius_ = 0.1f;
+    float energyLoss_ = 0.05f;
+    float friction_ = 0.3f;
+    std::uint32_t collisionMask_ = ~(1u << 2);
+    int requestedCount_ = 0;
+
+    bool due_ = true;  // the spawn curve changed since the particles were laid
+    float restLength_ = 0.0f;
+    float segmentRest_ = 0.0f;
+    std::vector<glm::vec3> positions_;
+    std::vector<glm::vec3> previous_;
+    std::vector<glm::vec3> velocities_;
+    // Per tied particle: the target point at the end of the last step.
+    std::vector<glm::vec3> lastPinPoints_;
+    std::vector<int> lastPinIndices_;
+};
+
+}  // namespace engine

@@ -1,0 +1,217 @@
+// One step of the rope: sub-stepped position-based dynamics with tied particles, even stretching
+// between tied points, collisions against the world's colliders, and the pull on tied bodies.
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/shape_geometry.h"
+#include "engine/rope/rope.h"
+#include "engine/rope/rope_connection.h"
+
+namespace engine {
+namespace {
+
+constexpr int kSubsteps = 6;
+constexpr int kIterations = 2;
+// Slack below this share of the rest length is not a pull (the solver leaves segments that long).
+constexpr float kStretchSlack = 0.01f;
+
+struct Pin {
+    int index;
+    glm::vec3 from;
+    glm::vec3 to;
+    RopeConnection* connection;
+};
+
+struct Obstacle {
+    WorldShape shape;
+    glm::vec3 lo, hi;  // bounds grown by the particle radius
+};
+
+bool Inside(const Obstacle& o, glm::vec3 p) {
+    return p.x >= o.lo.x && p.y >= o.lo.y && p.z >= o.lo.z && p.x <= o.hi.x && p.y <= o.hi.y && p.z <= o.hi.z;
+}
+
+RigidBody* DynamicBody(const RopeConnection& c) {
+    RigidBody* b = c.Body();
+    return b && !b->IsKinematic() && b->IsActiveAndEnabled() ? b : nullptr;
+}
+
+}  // namespace
+
+void Rope::Simulate(float dt, PhysicsWorld& world, const std::vector<RopeConnection*>& connections) {
+    BuildIfDue();
+    const int n = static_cast<int>(positions_.size());
+    if (n < 2 || !(dt > 0)) return;
+
+    // Tied particles: the first connection on a particle wins.
+    std::vector<Pin> pins;
+    std::vector<char> pinned(static_cast<std::size_t>(n), 0);
+    for (RopeConnection* c : connections) {
+        const int index = static_cast<int>(std::lround(c->RopeLocation() * static_cast<float>(n - 1)));
+        if (pinned[static_cast<std::size_t>(index)]) continue;
+        pinned[static_cast<std::size_t>(index)] = 1;
+        const glm::vec3 to = c->TiedPoint();
+        glm::vec3 from = to;
+        for (std::size_t k = 0; k < lastPinIndices_.size(); ++k) {
+            if (lastPinIndices_[k] == index) from = lastPinPoints_[k];
+        }
+        pins.push_back({index, from, to, c});
+    }
+    std::sort(pins.begin(), pins.end(), [](const Pin& a, const Pin& b) { return a.index < b.index; });
+
+    // What the rope can touch this step.
+    glm::vec3 lo = positions_[0], hi = positions_[0];
+    float fastest = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        lo = glm::min(lo, positions_[static_cast<std::size_t>(i)]);
+        hi = glm::max(hi, positions_[static_cast<std::size_t>(i)]);
+        fastest = std::max(fastest, glm::length(velocities_[static_cast<std::size_t>(i)]));
+    }
+    for (const Pin& p : pins) {
+        lo = glm::min(lo, p.to);
+        hi = glm::max(hi, p.to);
+    }
+    const glm::vec3 reach(radius_ + fastest * dt + 0.5f);
+    Bounds area{(lo + hi) * 0.5f, (hi - lo) * 0.5f + reach};
+    std::vector<Obstacle> obstacles;
+    for (Collider* c : world.CollidersInBounds(area, collisionMask_, QueryTriggers::Ignore)) {
+        // The rope starts inside the bodies it is tied to; it passes through them.
+        RigidBody* owner = c->AttachedRigidbody();
+        bool tiedBody = false;
+        for (const Pin& p : pins) tiedBody = tiedBody || (owner && owner == p.connection->Body());
+        if (tiedBody) continue;
+        Obstacle o;
+        o.shape = c->GetWorldShape();
+        const glm::vec3 half = BoundsHalfSize(o.shape) + glm::vec3(radius_);
+        o.lo = o.shape.center - half;
+        o.hi = o.shape.center + half;
+        obstacles.push_back(o);
+    }
+
+    const glm::vec3 gravity = world.Gravity();
+    const float h = dt / static_cast<float>(kSubsteps);
+    const float keep = std::pow(1.0f - energyLoss_, h * 60.0f);
+    std::vector<float> target(static_cast<std::size_t>(n - 1), segmentRest_);
+
+    for (int s = 1; s <= kSubsteps; ++s) {
+        const float t = static_cast<float>(s) / static_cast<float>(kSubsteps);
+        for (int i = 0; i < n; ++i) {
+            const auto u = static_cast<std::size_t>(i);
+            previous_[u] = positions_[u];
+            if (pinned[u]) continue;
+            velocities_[u] = (velocities_[u] + gravity * h) * keep;
+            glm::vec3 move = velocities_[u] * h;
+            const float len = glm::length(move);
+            if (len > radius_) move *= radius_ / len;
+            positions_[u] += move;
+        }
+        for (const Pin& p : pins) positions_[static_cast<std::size_t>(p.index)] = glm::mix(p.from, p.to, t);
+
+        // Between two tied particles that are farther apart than the rope allows, every segment
+        // takes an equal share of the distance.
+        std::fill(target.begin(), target.end(), segmentRest_);
+        for (std::size_t k = 1; k < pins.size(); ++k) {
+            const int a = pins[k - 1].index;
+            const int b = pins[k].index;
+            const float d = glm::distance(positions_[static_cast<std::size_t>(a)], positions_[static_cast<std::size_t>(b)]);
+            const float share = d / static_cast<float>(b - a);
+            if (share > segmentRest_) std::fill(target.begin() + a, target.begin() + b, share);
+        }
+
+        for (int iteration = 0; iteration < kIterations; ++iteration) {
+            const bool forward = iteration % 2 == 0;
+            for (int k = 0; k < n - 1; ++k) {
+                const int i = forward ? k : n - 2 - k;
+                const auto a = static_cast<std::size_t>(i);
+                const auto b = a + 1;
+                const float wa = pinned[a] ? 0.0f : 1.0f;
+                const float wb = pinned[b] ? 0.0f : 1.0f;
+                if (wa + wb == 0.0f) continue;
+                const glm::vec3 delta = positions_[b] - positions_[a];
+                const float len = glm::length(delta);
+                if (len < 1e-9f) continue;
+                const glm::vec3 fix = delta * ((len - target[a]) / (len * (wa + wb)));
+                positions_[a] += fix * wa;
+                positions_[b] -= fix * wb;
+            }
+        }
+
+        for (int i = 0; i < n; ++i) {
+            const auto u = static_cast<std::size_t>(i);
+            if (pinned[u]) continue;
+            for (const Obstacle& o : obstacles) {
+                if (!Inside(o, positions_[u])) continue;
+                const SurfacePoint sp = ClosestSurface(o.shape, positions_[u]);
+                if (sp.distance >= radius_) continue;
+                positions_[u] += sp.normal * (radius_ - sp.distance);
+                const glm::vec3 moved = positions_[u] - previous_[u];
+                const glm::vec3 sliding = moved - sp.normal * glm::dot(moved, sp.normal);
+                positions_[u] -= sliding * friction_;
+            }
+        }
+        for (int i = 0; i < n; ++i) {
+            const auto u = static_cast<std::size_t>(i);
+            velocities_[u] = (positions_[u] - previous_[u]) / h;
+        }
+    }
+
+    // The pull on tied bodies, span by span: a one-sided velocity constraint along the rope at
+    // each tied end (see rope_connection.h).
+    for (const Pin& p : pins) p.connection->lastPull_ = glm::vec3(0.0f);
+    for (std::size_t k = 1; k < pins.size(); ++k) {
+        const Pin& a = pins[k - 1];
+        const Pin& b = pins[k];
+        float path = 0.0f;
+        for (int i = a.index; i < b.index; ++i) {
+            path += glm::distance(positions_[static_cast<std::size_t>(i)], positions_[static_cast<std::size_t>(i + 1)]);
+        }
+        const float rest = segmentRest_ * static_cast<float>(b.index - a.index);
+        const float stretch = path - rest * (1.0f + kStretchSlack);
+        if (stretch <= 0.0f) continue;
+        RigidBody* bodyA = DynamicBody(*a.connection);
+        RigidBody* bodyB = DynamicBody(*b.connection);
+        const float w = (bodyA ? 1.0f / bodyA->Mass() : 0.0f) + (bodyB ? 1.0f / bodyB->Mass() : 0.0f);
+        if (w <= 0.0f) continue;
+        // Inward direction at each end, taken about a unit along the rope (the nearest particles
+        // may sit beside the tied point), and how fast the ends move apart along the rope.
+        const int look = std::clamp(static_cast<int>(std::ceil(1.0f / std::max(segmentRest_, 1e-3f))), 1, b.index - a.index);
+        auto inward = [&](const Pin& end, int step) {
+            const glm::vec3 d = positions_[static_cast<std::size_t>(end.index + step * look)] - end.to;
+            const float len = glm::length(d);
+            return len > 1e-9f ? d / len : glm::vec3(0.0f);
+        };
+        auto pointVelocity = [&](const Pin& end, RigidBody* body) {
+            return body ? body->PointVelocity(end.to) : (end.to - end.from) / dt;
+        };
+        const glm::vec3 inA = inward(a, +1);
+        const glm::vec3 inB = inward(b, -1);
+        const float separating = -glm::dot(pointVelocity(a, bodyA), inA) - glm::dot(pointVelocity(b, bodyB), inB);
+        auto pull = [&](const Pin& end, RigidBody* body, glm::vec3 dir) {
+            if (!body || dir == glm::vec3(0.0f)) return;
+            RopeConnection& c = *end.connection;
+            const float reel = std::min(c.Stiffness() * stretch / dt, c.MaxReturnSpeed());
+            float impulse = (reel + c.Damping() * separating) / w;
+            impulse = std::clamp(impulse, 0.0f, c.MaxForce() * dt);
+            if (impulse <= 0.0f) return;
+            body->AddForceAtPosition(dir * impulse, end.to, ForceMode::Impulse);
+            c.lastPull_ += dir * (impulse / dt);
+        };
+        pull(a, bodyA, inA);
+        pull(b, bodyB, inB);
+    }
+
+    lastPinIndices_.clear();
+    lastPinPoints_.clear();
+    for (const Pin& p : pins) {
+        lastPinIndices_.push_back(p.index);
+        lastPinPoints_.push_back(p.to);
+        velocities_[static_cast<std::size_t>(p.index)] = (p.to - p.from) / dt;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/primitive_colliders.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/rope/rope.h"
+#include "engine/rope/rope_connection.h"
+#include "engine/rope/rope_system.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::RigidBody;
+using engine::Rope;
+using engine::RopeConnection;
+
+class Ropes : public ::testing::Test {
+protected:
+    Ropes() {
+        engine::Log::SetEchoToStderr(false);
+        scene.AddSystem(std::make_unique<engine::PhysicsWorld>(scene));
+        scene.AddSystem(std::make_unique<engine::RopeSystem>());
+        auto& floor = scene.CreateObject("floor").AddComponent<engine::BoxCollider>();
+        floor.SetSize({60, 1, 60});
+        floor.GetTransform().SetPosition({0, -0.5f, 0});
+    }
+
+    // A rope along +X from `start`, `length` long.
+    Rope& MakeRope(glm::vec3 start, float length, float radius = 0.22f) {
+        GameObject& o = scene.CreateObject("rope");
+        o.GetTransform().SetPosition(start);
+        Rope& rope = o.AddComponent<Rope>();
+        rope.AddSpawnPoint({0, 0, 0});
+        rope.AddSpawnPoint({length, 0, 0});
+        rope.SetRadius(radius);
+        return rope;
+    }
+    RopeConnection& Tie(Rope& rope, GameObject& target, float location) {
+        RopeConnection& c = scene.CreateObject("tie").AddComponent<RopeConnection>();
+        c.SetRope(&rope);
+        c.SetTarget(&target);
+        c.SetRopeLocation(location);
+        return c;
+    }
+    GameObject& Point(glm::vec3 at) {
+        GameObject& o = scene.CreateObject("point");
+        o.GetTransform().SetPosition(at);
+        return o;
+    }
+    // A dynamic box of size 0.5 resting on the floor.
+    RigidBody& Plug(glm::vec3 at) {
+        GameObject& o = scene.CreateObject("plug");
+        o.GetTransform().SetPosition(at);
+        o.AddComponent<engine::BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
+        return o.AddComponent<RigidBody>();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) scene.RunFrame();
+    }
+    static float Distance(const RopeConnection& a, const RopeConnection& b) { return glm::distance(a.TiedPoint(), b.TiedPoint()); }
+
+    engine::Scene scene;
+};
+
+TEST_F(Ropes, ParticlesAreLaidAlongTheSpawnCurve) {
+    Rope& rope = MakeRope({1, 2, 3}, 8.0f);
+    ASSERT_EQ(rope.ParticleCount(), 26);  // one every 1.5 radii of 0.22
+    EXPECT_FLOAT_EQ(rope.RestLength(), 8.0f);
+    EXPECT_EQ(rope.ParticlePosition(0), glm::vec3(1, 2, 3));
+    EXPECT_NEAR(rope.ParticlePosition(25).x, 9.0f, 1e-5f);
+    EXPECT_NEAR(rope.CurrentLength(), 8.0f, 1e-4f);
+    EXPECT_EQ(rope.ParticlePosition(26), glm::vec3(0.0f));
+
+    // A bent curve: the rest length follows the bend; a changed curve lays the rope anew.
+    rope.AddSpawnPoint({8, 4, 0});
+    EXPECT_FLOAT_EQ(rope.RestLength(), 12.0f);
+    rope.SetParticleCount(4);
+    EXPECT_EQ(rope.ParticleCount(), 4);
+    EXPECT_NEAR(rope.ParticlePosition(2).x, 9.0f, 1e-5f);
+    EXPECT_NEAR(rope.ParticlePosition(2).y, 2.0f, 1e-5f);
+    EXPECT_NEAR(rope.ParticlePosition(3).y, 6.0f, 1e-5f);
+
+    rope.ClearSpawnPoints();
+    EXPECT_EQ(rope.ParticleCount(), 0);
+}
+
+TEST_F(Ropes, FallsOntoTheFloorAndLiesThere) {
+    Rope& rope = MakeRope({-4, 2, 0}, 8.0f);
+    Frames(180);
+    for (const glm::vec3& p : rope.ParticlePositions()) {
+        EXPECT_NEAR(p.y, 0.22f, 0.02f);
+    }
+    EXPECT_NEAR(rope.CurrentLength(), 8.0f, 0.2f);
+}
+
+TEST_F(Ropes, DrapesOverAWall) {
+    auto& wall = scene.CreateObject("wall").AddComponent<engine::BoxCollider>();
+    wall.SetSize({0.5f, 2, 6});
+    wall.GetTransform().SetPosition({0, 1, 0});
+    Rope& rope = MakeRope({-3, 3, 0}, 6.0f, 0.1f);
+    Frames(240);
+    const auto& p = rope.ParticlePositions();
+    const glm::vec3 middle = p[p.size() / 2];
+    EXPECT_NEAR(middle.y, 2.1f, 0.05f);  // on the wall's top
+    EXPECT_LT(p.front().y, 1.0f);        // both ends hang down its sides
+    EXPECT_LT(p.back().y, 1.0f);
+    for (const glm::vec3& q : p) {
+        const bool inWall = std::abs(q.x) < 0.25f && q.y < 2.0f;
+        EXPECT_FALSE(inWall) << q.x << ", " << q.y;
+    }
+}
+
+TEST_F(Ropes, EnergyLossCalmsASwing) {
+    auto swingEnergy = [&](float loss) {
+        Rope& rope = MakeRope({0, 6, 0}, 4.0f);
+        rope.SetEnergyLoss(loss);
+        Tie(rope, Point({0, 6, 0}), 0.0f);
+        Frames(40);
+        float travel = 0.0f;
+        const glm::vec3 before = rope.ParticlePosition(rope.ParticleCount() - 1);
+        Frames(1);
+        travel = glm::distance(before, rope.ParticlePosition(rope.ParticleCount() - 1));
+        scene.DestroyImmediate(rope.GetGameObject());
+        return travel;
+    };
+    const float free = swingEnergy(0.0f);
+    const float damped = swingEnergy(0.5f);
+    EXPECT_GT(free, 3.0f * damped);
+}
+
+TEST_F(Ropes, TiedParticlesFollowTheirTargets) {
+    Rope& rope = MakeRope({0, 1, 0}, 8.0f);
+    GameObject& a = Point({0, 1, 0});
+    GameObject& b = Point({3, 1, 2});
+    Tie(rope, a, 0.0f);
+    Tie(rope, b, 1.0f);
+    Frames(2);
+    EXPECT_EQ(rope.ParticlePosition(0), glm::vec3(0, 1, 0));
+    EXPECT_EQ(rope.ParticlePosition(rope.ParticleCount() - 1), glm::vec3(3, 1, 2));
+    b.GetTransform().SetPosition({-2, 3, 1});
+    Frames(1);
+    EXPECT_EQ(rope.ParticlePosition(rope.ParticleCount() - 1), glm::vec3(-2, 3, 1));
+}
+
+TEST_F(Ropes, PullsOnlyWhenTautAndTowardsTheRope) {
+    Rope& rope = MakeRope({0, 0.25f, 0}, 8.0f);
+    RopeConnection& fixed = Tie(rope, Point({0, 0.25f, 0}), 0.0f);
+    RigidBody& plug = Plug({6, 0.25f, 0});
+    RopeConnection& end = Tie(rope, plug.GetGameObject(), 1.0f);
+    Frames(30);
+    EXPECT_EQ(end.LastPull(), glm::vec3(0.0f));  // within reach: slack
+    EXPECT_NEAR(plug.Position().x, 6.0f, 1e-3f);
+
+    // Carried beyond the rest length and let go: the rope pulls it back towards the fixed end.
+    plug.GetGameObject().GetTransform().SetPosition({11, 0.25f, 0});
+    Frames(1);
+    EXPECT_LT(end.LastPull().x, 0.0f);
+    EXPECT_LE(glm::length(end.LastPull()), end.MaxForce() + 1e-3f);
+    EXPECT_EQ(fixed.LastPull(), glm::vec3(0.0f));  // no body there to pull
+    Frames(180);
+    EXPECT_LT(Distance(fixed, end), 8.0f * 1.05f);
+    EXPECT_GT(Distance(fixed, end), 6.5f);  // drawn back, not flung towards the other end
+    EXPECT_LT(glm::length(plug.Velocity()), 0.1f);
+}
+
+TEST_F(Ropes, TwoBodiesPullEachOther) {
+    Rope& rope = MakeRope({0, 0.25f, 0}, 4.0f);
+    RigidBody& left = Plug({0, 0.25f, 0});
+    RigidBody& right = Plug({4, 0.25f, 0});
+    RopeConnection& a = Tie(rope, left.GetGameObject(), 0.0f);
+    RopeConnection& b = Tie(rope, right.GetGameObject(), 1.0f);
+    Frames(10);
+    // The right body is dragged away; the rope drags the left one after it.
+    for (int i = 0; i < 90; ++i) {
+        right.SetVelocity({3, 0, 0});
+        Frames(1);
+    }
+    EXPECT_GT(left.Position().x, 1.0f);
+    EXPECT_GT(a.LastPull().x, 0.0f);
+    EXPECT_LT(b.LastPull().x, 0.0f);
+    EXPECT_NEAR(glm::length(a.LastPull()), glm::length(b.LastPull()), 1e-3f);  // the same mass at both ends
+}
+
+// A plug dragged the way the drag controller does it (velocity towards the finger) far past the
+// rope's reach, held there, and brought back.
+TEST_F(Ropes, StaysCalmWhenCarriedTenUnitsPastItsRestLength) {
+    Rope& rope = MakeRope({0, 0.5f, 0}, 8.0f);
+    RopeConnection& device = Tie(rope, Point({0, 0.5f, 0}), 0.0f);
+    RigidBody& plug = Plug({8, 0.25f, 0});
+    RopeConnection& end = Tie(rope, plug.GetGameObject(), 1.0f);
+    auto dragTo = [&](glm::vec3 finger, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            plug.SetVelocity((finger - plug.Position()) * 50.0f);
+            Frames(1);
+            for (const glm::vec3& p : rope.ParticlePositions()) {
+                ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+                ASSERT_GT(p.y, 0.22f - 0.03f) << "a particle went into the floor";
+                ASSERT_LT(glm::length(p), 40.0f) << "the rope flew off";
+            }
+            ASSERT_GT(plug.Position().y, 0.2f) << "the plug went into the floor";
+        }
+    };
+    dragTo({18, 0.25f, 0}, 90);
+    EXPECT_NEAR(plug.Position().x, 18.0f, 0.2f);  // the drag wins over the capped pull
+    EXPECT_NEAR(rope.CurrentLength(), Distance(device, end), 0.3f);  // stretched straight
+    dragTo({0, 0.25f, 18}, 120);                                     // swept round at full stretch
+    dragTo({3, 0.25f, 3}, 120);                                      // and back within reach
+    EXPECT_LT(rope.CurrentLength(), 8.0f * 1.05f);
+    EXPECT_EQ(end.LastPull(), glm::vec3(0.0f));
+}
+
+std::vector<float> RunSwing() {
+    engine::Scene scene;
+    scene.AddSystem(std::make_unique<engine::PhysicsWorld>(scene));
+    scene.AddSystem(std::make_unique<engine::RopeSystem>());
+    auto& floor = scene.CreateObject("floor").AddComponent<engine::BoxCollider>();
+    floor.SetSize({60, 1, 60});
+    floor.GetTransform().SetPosition({0, -0.5f, 0});
+    GameObject& o = scene.CreateObject("rope");
+    o.GetTransform().SetPosition({0, 3, 0});
+    Rope& rope = o.AddComponent<Rope>();
+    rope.AddSpawnPoint({0, 0, 0});
+    rope.AddSpawnPoint({6, 0, 1});
+    rope.SetRadius(0.2f);
+    RopeConnection& c = o.AddComponent<RopeConnection>();
+    c.SetTarget(&o);
+    GameObject& plug = scene.CreateObject("plug");
+    plug.GetTransform().SetPosition({6, 3, 1});
+    plug.AddComponent<engine::SphereCollider>().SetRadius(0.3f);
+    plug.AddComponent<RigidBody>();
+    RopeConnection& e = plug.AddComponent<RopeConnection>();
+    e.SetRope(&rope);
+    e.SetTarget(&plug);
+    e.SetRopeLocation(1);
+    for (int i = 0; i < 200; ++i) scene.RunFrame();
+    std::vector<float> out;
+    for (const glm::vec3& p : rope.ParticlePositions()) out.insert(out.end(), {p.x, p.y, p.z});
+    return out;
+}
+
+TEST(RopeDeterminism, SameInputsGiveBitIdenticalParticles) {
+    const auto a = RunSwing();
+    const auto b = RunSwing();
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
+}
+
+}  // namespace
