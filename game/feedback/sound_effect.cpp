@@ -1,0 +1,19 @@
+#include "game/feedback/sound_effect.h"
+
+namespace QuillonUtilities {
+namespace {
+
+engine::Routine CallWhenQuiet(SoundEffect& effect, std::function<void()> onEnd) {
+    co_await engine::Until{[&effect] { return !effect.IsPlaying(); }};
+    if (onEnd) onEnd();
+}
+
+}  // namespace
+
+void SoundEffect::PlayOneShot(std::function<void()> onEnd) {
+    PlayOneShot();
+    StopRoutine(endWatch_);
+    endWatch_ = StartRoutine(CallWhenQuiet(*this, std::move(onEnd)));
+}
+
+}  // namespace QuillonUtilities
