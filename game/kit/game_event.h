@@ -71,7 +71,7 @@ struct ListenerList {
 class ScopedListener {
 public:
     ScopedListener() = default;
-    ScopedListener(std::function<void()> remove) : remove_(std::move(remove)) {}
+    explicit ScopedListener(std::function<void()> remove) : remove_(std::move(remove)) {}
     ScopedListener(ScopedListener&& other) noexcept : remove_(std::exchange(other.remove_, {})) {}
     ScopedListener& operator=(ScopedListener&& other) noexcept {
         if (this != &other) {
