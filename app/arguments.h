@@ -23,6 +23,7 @@ struct Arguments {
     std::optional<long> frames;
     std::optional<std::string> screenshotFile;
     std::optional<std::string> stateFile;
+    bool uiGallery = false;  // --ui-gallery: the interface gallery instead of the game
     bool help = false;
 };
 

@@ -7,6 +7,7 @@
 #include "app/arguments.h"
 #include "app/run_headless.h"
 #include "app/run_window.h"
+#include "engine/platform/system_language.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> raw(argv + 1, argv + argc);
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
         std::cout << app::UsageText();
         return app::kExitOk;
     }
+    // The device's language, unless the command line names one.
+    if (args.language) engine::SetSystemLanguageOverride(engine::LanguageFromOption(*args.language));
     if (args.headless) return app::RunHeadlessMode(args);
     return app::RunWindowMode(args);
 }

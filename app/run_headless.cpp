@@ -98,7 +98,7 @@ int RunHeadlessMode(const Arguments& args) {
         script = static_cast<engine::ScriptPlayer*>(&scene.GetSystem<engine::InputSystem>()->AddSource(
             std::make_unique<engine::ScriptPlayer>(std::move(std::get<engine::InputScript>(loaded)))));
     }
-    BuildStartScene(scene);
+    BuildStartScene(scene, args);
     engine::StateReport report;
 
     report.AddSection("frame", [&] { return scene.Time().frameCount; });

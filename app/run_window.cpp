@@ -49,7 +49,7 @@ int RunWindowMode(const Arguments& args) {
         scene.GetSystem<engine::InputSystem>()->AddSource(
             std::make_unique<engine::ScriptPlayer>(std::move(std::get<engine::InputScript>(script))));
     }
-    BuildStartScene(scene);
+    BuildStartScene(scene, args);
 
     using VedazEvarav::ApplicationStatusDetector;
     engine::WindowLoopHooks hooks;

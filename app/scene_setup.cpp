@@ -6,15 +6,24 @@
 #include "engine/input/input_system.h"
 #include "engine/render/demo_room.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/ui_setup.h"
+#include "game/screens/ui_gallery.h"
 
 namespace app {
 
 void AddEngineSystems(engine::Scene& scene) {
     scene.AddSystem(std::make_unique<engine::InputSystem>());
     scene.AddSystem(std::make_unique<engine::RenderSystem>());
+    engine::AddUiSystem(scene);
 }
 
-void BuildStartScene(engine::Scene& scene) { engine::BuildDemoRoom(scene); }
+void BuildStartScene(engine::Scene& scene, const Arguments& args) {
+    if (args.uiGallery) {
+        BuildUiGallery(scene);
+        return;
+    }
+    engine::BuildDemoRoom(scene);
+}
 
 engine::ScriptStepRegistry ScriptSteps() { return engine::ScriptStepRegistry::WithBuiltIns(); }
 

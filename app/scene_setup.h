@@ -1,6 +1,7 @@
 #pragma once
 // What every run of the app, in the window or headless, puts into its scene before the first
 // frame: the engine systems, in the order they take part in each frame phase, and the scene shown.
+#include "app/arguments.h"
 #include "engine/input/input_script.h"
 
 namespace engine {
@@ -9,10 +10,10 @@ class Scene;
 
 namespace app {
 
-// Input, then rendering.
+// Input, then rendering, then the interface.
 void AddEngineSystems(engine::Scene& scene);
-// The first scene: the demo room, until the game flow exists.
-void BuildStartScene(engine::Scene& scene);
+// The first scene: the interface gallery with --ui-gallery, else the demo room until the game flow exists.
+void BuildStartScene(engine::Scene& scene, const Arguments& args);
 // The script steps the app understands (the engine's touch, tap and wait for frames).
 engine::ScriptStepRegistry ScriptSteps();
 

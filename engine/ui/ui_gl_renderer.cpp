@@ -1,0 +1,197 @@
+#include "engine/ui/ui_gl_renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/log.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kVertex = R"(#version 300 es
+uniform mat4 uClip;
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uClip * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+uniform int uAlphaOnly;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 outColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    if (uAlphaOnly == 1) t = vec4(1.0, 1.0, 1.0, t.r);
+    outColor = t * vColor;
+}
+)";
+
+GLuint Compile(GLenum type, const char* source) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char text[1024] = {};
+        glGetShaderInfoLog(s, sizeof text, nullptr, text);
+        Log::Error(std::string("interface shader does not compile: ") + text);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+}  // namespace
+
+UiGlRenderer& UiGlRenderer::Install(RenderSystem& render, UiSystem& ui) {
+    std::shared_ptr<UiGlRenderer> r(new UiGlRenderer(ui));
+    render.AddOverlayPass(kOverlayOrder, [r](const OverlayContext& ctx) { r->Draw(ctx); });
+    return *r;
+}
+
+bool UiGlRenderer::InitGl() {
+    if (program_) return true;
+    if (failed_) return false;
+    GLuint vs = Compile(GL_VERTEX_SHADER, kVertex);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragment);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        failed_ = true;
+        return false;
+    }
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        Log::Error("interface shader does not link");
+        glDeleteProgram(program_);
+        program_ = 0;
+        failed_ = true;
+        return false;
+    }
+    uClip_ = glGetUniformLocation(program_, "uClip");
+    uTexture_ = glGetUniformLocation(program_, "uTexture");
+    uAlphaOnly_ = glGetUniformLocation(program_, "uAlphaOnly");
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void UiGlRenderer::ReleaseGl() {
+    for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+    textures_.clear();
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+    if (program_) glDeleteProgram(program_);
+    vao_ = vbo_ = ibo_ = program_ = 0;
+}
+
+unsigned int UiGlRenderer::TextureFor(const UiTexture& texture) {
+    GpuTexture& g = textures_[texture.Id()];
+    if (g.id && g.version == texture.Version()) return g.id;
+    const bool alpha = texture.GetFormat() == UiTexture::Format::Alpha8;
+    if (!g.id) glGenTextures(1, &g.id);
+    glBindTexture(GL_TEXTURE_2D, g.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, texture.Width(), texture.Height(), 0, alpha ? GL_RED : GL_RGBA,
+                 GL_UNSIGNED_BYTE, texture.Pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    g.version = texture.Version();
+    g.width = texture.Width();
+    g.height = texture.Height();
+    return g.id;
+}
+
+void UiGlRenderer::Draw(const OverlayContext& ctx) {
+    drawCalls_ = 0;
+    if (!InitGl()) return;
+    // Text is rasterised for the pixels it lands on.
+    UiScreen screen = ui_.Screen();
+    if (screen.pixelDensity != ctx.pixelsPerVirtualPixel) {
+        screen.pixelDensity = ctx.pixelsPerVirtualPixel;
+        ui_.SetScreen(screen);
+        ui_.Layout();
+    }
+    ui_.BuildDrawLists();
+    const PixelRect vp = ctx.target.viewport;
+    glUseProgram(program_);
+    glUniform1i(uTexture_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    for (const UiCanvasBatch& batch : ui_.Batches()) {
+        const UiDrawList& list = *batch.list;
+        if (list.Indices().empty()) continue;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices().size() * sizeof(UiVertex)), list.Vertices().data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices().size() * sizeof(std::uint32_t)), list.Indices().data(), GL_STREAM_DRAW);
+        const glm::mat4 clip = ctx.virtualToClip * glm::scale(glm::mat4(1.0f), glm::vec3(batch.scaleFactor, batch.scaleFactor, 1.0f));
+        glUniformMatrix4fv(uClip_, 1, GL_FALSE, glm::value_ptr(clip));
+        const float toFb = batch.scaleFactor * ctx.pixelsPerVirtualPixel;
+        for (const UiDrawCommand& cmd : list.Commands()) {
+            if (cmd.indexCount == 0) continue;
+            if (cmd.clipped) {
+                const int x0 = vp.x + static_cast<int>(std::floor(cmd.clip.min.x * toFb));
+                const int y0 = vp.y + static_cast<int>(std::floor(cmd.clip.min.y * toFb));
+                const int x1 = vp.x + static_cast<int>(std::ceil(cmd.clip.Max().x * toFb));
+                const int y1 = vp.y + static_cast<int>(std::ceil(cmd.clip.Max().y * toFb));
+                glScissor(std::max(x0, vp.x), std::max(y0, vp.y), std::max(0, std::min(x1, vp.x + vp.width) - std::max(x0, vp.x)),
+                          std::max(0, std::min(y1, vp.y + vp.height) - std::max(y0, vp.y)));
+            } else {
+                glScissor(vp.x, vp.y, vp.width, vp.height);
+            }
+            glBindTexture(GL_TEXTURE_2D, TextureFor(*cmd.texture));
+            glUniform1i(uAlphaOnly_, cmd.texture->GetFormat() == UiTexture::Format::Alpha8 ? 1 : 0);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<std::uintptr_t>(cmd.firstIndex) * sizeof(std::uint32_t)));
+            ++drawCalls_;
+        }
+    }
+    glScissor(vp.x, vp.y, vp.width, vp.height);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// Draws the interface with GLES 3.0 as an overlay pass of the render system, after the 3D frame:
+// the canvases' triangle lists in sort order, one draw call per texture and clip rectangle (clips
+// by scissor), textures uploaded on first use and again when their version changes.
+//
+//   engine::UiGlRenderer& ui = engine::UiGlRenderer::Install(render, uiSystem);  // the pass owns it
+//   ...
+//   ui.ReleaseGl();   // with the context current, before it is destroyed (a later draw remakes)
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/ui/ui_renderer.h"
+
+namespace engine {
+
+class RenderSystem;
+class UiSystem;
+struct OverlayContext;
+
+class UiGlRenderer {
+public:
+    // The order of the interface among overlay passes: over the 3D frame and its debug views.
+    static constexpr int kOverlayOrder = 100;
+
+    static UiGlRenderer& Install(RenderSystem& render, UiSystem& ui);
+    ~UiGlRenderer() = default;
+    UiGlRenderer(const UiGlRenderer&) = delete;
+    UiGlRenderer& operator=(const UiGlRenderer&) = delete;
+
+    void Draw(const OverlayContext& context);
+    // Frees the GL objects; call with the context current. Drawing again makes them anew.
+    void ReleaseGl();
+    std::size_t DrawCallsLastFrame() const { return drawCalls_; }
+
+private:
+    explicit UiGlRenderer(UiSystem& ui) : ui_(ui) {}
+    bool InitGl();
+    unsigned int TextureFor(const UiTexture& texture);
+
+    UiSystem& ui_;
+    unsigned int program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+    int uClip_ = -1, uTexture_ = -1, uAlphaOnly_ = -1;
+    struct GpuTexture {
+        unsigned int id = 0;
+        std::uint64_t version = 0;
+        int width = 0, height = 0;
+    };
+    std::unordered_map<std::uint64_t, GpuTexture> textures_;
+    std::size_t drawCalls_ = 0;
+    bool failed_ = false;
+};
+
+}  // namespace engine
