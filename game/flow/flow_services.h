@@ -1,0 +1,37 @@
+#pragma once
+// The services of later parts of the game that the game flow calls. Each is an interface of
+// game/flow/services; Placeholders() fills every slot with the stand-in that does nothing yet (and
+// says so in its name), and the boot replaces a slot once the real service exists.
+#include <memory>
+
+#include "game/flow/services/ad_policy.h"
+#include "game/flow/services/bonus_time.h"
+#include "game/flow/services/challenge_mode.h"
+#include "game/flow/services/game_analytics.h"
+#include "game/flow/services/positive_word_display.h"
+#include "game/flow/services/rating_dialog.h"
+#include "game/flow/services/remote_values.h"
+#include "game/flow/services/roulette_panel.h"
+#include "game/flow/services/skin_data.h"
+#include "game/flow/services/stage_score_manager.h"
+#include "game/flow/services/tutorial_panel.h"
+
+struct FlowServices {
+    std::shared_ptr<flow::IRemoteValues> remoteConfig;
+    std::shared_ptr<flow::IAdPolicy> adPolicy;
+    std::shared_ptr<flow::IStageScoreManager> stageScores;
+    std::shared_ptr<flow::IGameAnalytics> analytics;
+    std::shared_ptr<flow::IRatingDialog> ratingDialog;
+    std::shared_ptr<flow::IChallengeMode> challenge;
+    std::shared_ptr<flow::IBonusTime> bonusTime;
+    std::shared_ptr<flow::ISkinData> skinData;
+    std::shared_ptr<flow::IRoulettePanel> roulette;
+    std::shared_ptr<flow::IPositiveWordDisplay> positiveWords;
+    std::shared_ptr<flow::ITutorialPanel> tutorialPanel;
+
+    // Every slot filled with its placeholder; the remote configuration one reports a failed
+    // fetch on the next frame, so the game starts on its defaults.
+    static std::shared_ptr<FlowServices> Placeholders();
+    // Fills the slots that are still empty with their placeholders.
+    void FillMissing();
+};

@@ -1,0 +1,74 @@
+#include "game/flow/game_boot.h"
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_loader.h"
+#include "engine/platform/state_report.h"
+#include "game/flow/game_scenes.h"
+#include "game/flow/my_game_manager.h"
+#include "game/persistence/registered_parameters.h"
+
+GameBoot BootGame(engine::Scene& scene, const GameBootOptions& options) {
+    GameBoot boot;
+    boot.services = options.services ? options.services : std::make_shared<FlowServices>();
+    boot.services->FillMissing();
+    if (engine::Scene::Active() != &scene) scene.MakeActive();
+
+    if (options.level) {
+        RegisterIntParameter level(stored_keys::kCurrentLevel);
+        level.SetValue(*options.level < 1 ? 1 : *options.level);
+    }
+
+    engine::SceneLoader& loader = engine::SceneLoader::Of(scene);
+    loader.Register(kMainSceneName, [services = boot.services](engine::Scene& s) { BuildMainScene(s, services); });
+    if (options.report) AddFlowStateSections(*options.report);
+    loader.LoadScene(kMainSceneName);
+    return boot;
+}
+
+namespace {
+
+nlohmann::json GameSection() {
+    MyGameManager* manager = MyGameManager::HasInstance() ? MyGameManager::Instance() : nullptr;
+    if (!manager) return nullptr;
+    return {
+        {"state", ToString(manager->CurrentState())},
+        {"isInitialized", manager->IsInitialized()},
+        {"isMoveCamera", manager->IsMoveCamera},
+        {"isSkipStage", manager->IsSkipStage},
+        {"useLevelSystem", manager->UseLevelSystem},
+    };
+}
+
+nlohmann::json LevelsSection() {
+    MyGameManager* manager = MyGameManager::HasInstance() ? MyGameManager::Instance() : nullptr;
+    if (!manager) return nullptr;
+    return {
+        {"CurrentLevel", manager->CurrentLevel()},
+        {"CurrentStageIndex", manager->CurrentStageIndex},
+        {"CurrentDisplayLevel", manager->CurrentDisplayLevel()},
+        {"isBossLevel", manager->IsBossLevel()},
+    };
+}
+
+nlohmann::json PanelsSection() {
+    UIManager* ui = UIManager::HasInstance() ? UIManager::Instance() : nullptr;
+    PanelSwitcher* switcher = ui ? ui->GetPanelSwitcher() : nullptr;
+    if (!switcher) return nullptr;
+    nlohmann::json shown = nlohmann::json::array();
+    for (int t = static_cast<int>(PanelType::Title); t <= static_cast<int>(PanelType::ChestSkinGet); ++t) {
+        GameStatePanel* panel = switcher->GetPanel(static_cast<PanelType>(t));
+        if (panel && panel->IsShown()) shown.push_back(ToString(panel->Type()));
+    }
+    nlohmann::json switched = nlohmann::json::array();
+    for (PanelType type : switcher->CurrentViewPanelTypes()) switched.push_back(ToString(type));
+    return {{"shown", shown}, {"switched", switched}};
+}
+
+}  // namespace
+
+void AddFlowStateSections(engine::StateReport& report) {
+    report.AddSection("game", GameSection);
+    report.AddSection("levels", LevelsSection);
+    report.AddSection("panels", PanelsSection);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// What the game flow reads and drives of the challenge mode, and the remote values it hands it.
+namespace flow {
+
+class IChallengeMode {
+public:
+    virtual ~IChallengeMode() = default;
+    virtual bool IsChallengeMode() const = 0;
+    // The stage of the running challenge, 0 to 3 (4 once its last stage is cleared).
+    virtual int CurrentStageIndex() const = 0;
+    virtual void SetCurrentStageIndex(int index) = 0;
+    virtual void CompleteChallengeMode() = 0;
+    virtual void SetIsAvailableChallengeMode(bool available) = 0;
+    virtual void SetShouldShowRewardVideo(bool show) = 0;
+};
+
+// Until challenge mode exists: it never runs unless a test switches it on by hand, and then only
+// counts its stages and completions.
+class NoChallengeModeYet final : public IChallengeMode {
+public:
+    bool IsChallengeMode() const override { return running; }
+    int CurrentStageIndex() const override { return stageIndex; }
+    void SetCurrentStageIndex(int index) override { stageIndex = index; }
+    void CompleteChallengeMode() override {
+        ++completions;
+        running = false;
+    }
+    void SetIsAvailableChallengeMode(bool available) override { isAvailable = available; }
+    void SetShouldShowRewardVideo(bool show) override { shouldShowRewardVideo = show; }
+
+    bool running = false;
+    int stageIndex = 0;
+    int completions = 0;
+    bool isAvailable = false;
+    bool shouldShowRewardVideo = true;
+};
+
+}  // namespace flow

@@ -1,0 +1,31 @@
+#pragma once
+// What the game flow reads of the skin data: the current plug skin's templates (index 1 the pin,
+// index 2 the socket hole) and the remote values it hands it.
+#include <string>
+#include <vector>
+
+namespace flow {
+
+class ISkinData {
+public:
+    virtual ~ISkinData() = default;
+    // Template names of the plug group's current skin.
+    virtual std::vector<std::string> CurrentPlugSkinTemplates() const = 0;
+    virtual void SetSkinViwerTypeId(int id) = 0;
+    virtual void SetIsStepupPrice(bool stepUp) = 0;
+};
+
+// Until skins exist: one plug skin whose templates are whatever the boot registered under these
+// names (none by default, so nothing is placed).
+class NoSkinDataYet final : public ISkinData {
+public:
+    std::vector<std::string> CurrentPlugSkinTemplates() const override { return plugSkin; }
+    void SetSkinViwerTypeId(int id) override { skinViwerTypeId = id; }
+    void SetIsStepupPrice(bool stepUp) override { isStepupPrice = stepUp; }
+
+    std::vector<std::string> plugSkin{"", "", ""};
+    int skinViwerTypeId = 0;
+    bool isStepupPrice = false;
+};
+
+}  // namespace flow

@@ -1,0 +1,58 @@
+#pragma once
+// Stands in for the stage generator until stages exist: each Init builds an empty stage (an
+// object named "Stage <level>" under the generator's object, the previous one going at the end of
+// the frame) whose clear and loss are set by hand, by a test or a script.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "game/flow/services/drag_controller.h"
+#include "game/flow/services/stage_generator.h"
+
+class PlaceholderStageData final : public engine::Component, public flow::IStageData {
+public:
+    engine::GameObject& Object() override { return GetGameObject(); }
+    const std::string& Name() const override { return name_; }
+    bool IsClear() const override { return clear_; }
+    bool IsGameOver() const override { return gameOver_; }
+    flow::StageTutorial Tutorial() const override { return flow::StageTutorial::None; }
+    std::vector<flow::IStagePlug*> Plugs() override { return {}; }
+    std::vector<flow::IStageSocket*> Sockets() override { return {}; }
+
+    void SetName(std::string name) { name_ = std::move(name); }
+    void SetClear(bool clear) { clear_ = clear; }
+    void SetGameOver(bool gameOver) { gameOver_ = gameOver; }
+
+private:
+    std::string name_;
+    bool clear_ = false;
+    bool gameOver_ = false;
+};
+
+class StageGeneratorPlaceholder final : public engine::Component, public flow::IStageGenerator {
+public:
+    void Init(std::function<void(flow::IStageData&)> onStageCreated) override;
+    PlaceholderStageData* CurrentStage() override { return current_.Get(); }
+    void SetCurrentStagePatternID(const std::string& patternId) override { patternId_ = patternId; }
+    void ApplyStagePattern() override { ++patternApplications_; }
+    int TotalStageCount() const override { return 0; }
+
+    const std::string& CurrentStagePatternID() const { return patternId_; }
+    int PatternApplications() const { return patternApplications_; }
+    int StagesBuilt() const { return stagesBuilt_; }
+
+private:
+    engine::Handle<PlaceholderStageData> current_;
+    std::string patternId_ = "Default";
+    int patternApplications_ = 0;
+    int stagesBuilt_ = 0;
+};
+
+// Stands in for the drag controller until dragging exists: it only counts its resets.
+class DragControllerPlaceholder final : public engine::Component, public flow::IDragController {
+public:
+    void ResetForNewStage() override { ++resets; }
+    int resets = 0;
+};
