@@ -230,6 +230,13 @@ void Scene::FinishFrame() {
     }
 }
 
+template <class F>
+void Scene::ForEachSystem(F&& f) {
+    // A hook may add a system (a module made on first use); it joins from the next phase.
+    const std::size_t count = systems_.size();
+    for (std::size_t i = 0; i < count; ++i) f(*systems_[i].system);
+}
+
 void Scene::RunFrame(double unscaledDelta) {
     time_.frameCount += 1;
     time_.unscaledDeltaTime = static_cast<float>(unscaledDelta);
@@ -242,12 +249,12 @@ void Scene::RunFrame(double unscaledDelta) {
         StartPending();
         ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
         const float dt = time_.fixedDeltaTime * time_.timeScale;
-        for (auto& s : systems_) s.system->PhysicsStep(*this, dt);
+        ForEachSystem([&](SceneSystem& s) { s.PhysicsStep(*this, dt); });
         physicsQueue_.Run();
     }
     Observe(FramePhase::Physics);
 
-    for (auto& s : systems_) s.system->SampleInput(*this);
+    ForEachSystem([&](SceneSystem& s) { s.SampleInput(*this); });
     Observe(FramePhase::Input);
 
     StartPending();
@@ -262,10 +269,10 @@ void Scene::RunFrame(double unscaledDelta) {
     afterUpdateQueue_.Run();
     Observe(FramePhase::LateUpdate);
 
-    for (auto& s : systems_) s.system->ProbeVisibility(*this);
+    ForEachSystem([&](SceneSystem& s) { s.ProbeVisibility(*this); });
     Observe(FramePhase::Visibility);
 
-    for (auto& s : systems_) s.system->Draw(*this);
+    ForEachSystem([&](SceneSystem& s) { s.Draw(*this); });
     Observe(FramePhase::Draw);
 
     routines_.Step(RoutinePhase::EndOfFrame);

@@ -146,6 +146,8 @@ private:
     }
     template <class F>
     void ForEachLiveComponent(F&& f);
+    template <class F>
+    void ForEachSystem(F&& f);
 
     FrameTime time_;
     RandomSource random_;
