@@ -58,7 +58,8 @@ WorldShape Collider::GetWorldShape() const {
 
 Bounds Collider::GetBounds() const {
     const WorldShape w = GetWorldShape();
-    return {w.center, BoundsHalfSize(w)};
+    const glm::vec3 half = BoundsHalfSize(w);
+    return Bounds{w.center - half, w.center + half, false};
 }
 
 glm::vec3 Collider::ClosestPoint(glm::vec3 point) const {

@@ -10,6 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/physics/shape_geometry.h"
+#include "engine/render/bounds.h"  // the engine's one axis-aligned box (header use only)
 
 namespace engine {
 
@@ -19,13 +20,6 @@ namespace physics_internal {
 struct ColliderState;
 struct WorldImpl;
 }
-
-struct Bounds {
-    glm::vec3 center{0.0f};
-    glm::vec3 extents{0.0f};  // half size
-    glm::vec3 Min() const { return center - extents; }
-    glm::vec3 Max() const { return center + extents; }
-};
 
 class Collider : public Component {
 public:

@@ -275,8 +275,9 @@ std::vector<Collider*> PhysicsWorld::CollidersInBounds(const Bounds& bounds, std
             return true;
         }
     } gather;
-    const btVector3 mn = pi::ToBt(bounds.Min());
-    const btVector3 mx = pi::ToBt(bounds.Max());
+    if (bounds.empty) return {};
+    const btVector3 mn = pi::ToBt(bounds.min);
+    const btVector3 mx = pi::ToBt(bounds.max);
     impl_->broadphase->aabbTest(mn, mx, gather);
     std::map<std::uint64_t, Collider*> found;
     auto consider = [&](const pi::ColliderState& c, const btTransform& pose) {

@@ -77,7 +77,7 @@ void Rope::Simulate(float dt, PhysicsWorld& world, const std::vector<RopeConnect
         hi = glm::max(hi, p.to);
     }
     const glm::vec3 reach(radius_ + fastest * dt + 0.5f);
-    Bounds area{(lo + hi) * 0.5f, (hi - lo) * 0.5f + reach};
+    const Bounds area{lo - reach, hi + reach, false};
     std::vector<Obstacle> obstacles;
     for (Collider* c : world.CollidersInBounds(area, collisionMask_, QueryTriggers::Ignore)) {
         // The rope starts inside the bodies it is tied to; it passes through them.
