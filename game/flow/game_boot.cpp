@@ -6,11 +6,23 @@
 #include "engine/platform/state_report.h"
 #include "game/flow/game_scenes.h"
 #include "game/flow/my_game_manager.h"
+#include "game/flow/remote_config_values.h"
+#include "game/framework/remoteconfig/remote_config_manager.h"
 #include "game/persistence/registered_parameters.h"
 
 GameBoot BootGame(engine::Scene& scene, const GameBootOptions& options) {
     GameBoot boot;
     boot.services = options.services ? options.services : std::make_shared<FlowServices>();
+    if (!boot.services->remoteConfig) {
+        auto& remote = VedazEvarav::RemoteConfig::RemoteConfigManager::Instance();
+        if (remote.IsConnected()) {
+            boot.services->remoteConfig = std::make_shared<RemoteConfigManagerValues>(remote);
+            // Until consent exists nothing else starts the A/B-test fetch, and start-up waits for it.
+            remote.FetchAsyncAndActivateForABTest(true);
+        } else {
+            engine::Log::Warning("the remote configuration is not connected; the game starts on its own defaults");
+        }
+    }
     boot.services->FillMissing();
     if (engine::Scene::Active() != &scene) scene.MakeActive();
 
@@ -22,7 +34,7 @@ GameBoot BootGame(engine::Scene& scene, const GameBootOptions& options) {
     engine::SceneLoader& loader = engine::SceneLoader::Of(scene);
     loader.Register(kMainSceneName, [services = boot.services](engine::Scene& s) { BuildMainScene(s, services); });
     if (options.report) AddFlowStateSections(*options.report);
-    loader.LoadScene(kMainSceneName);
+    loader.LoadScene(kMainSceneName, options.keepCurrentObjects ? engine::LoadSceneMode::Additive : engine::LoadSceneMode::Single);
     return boot;
 }
 

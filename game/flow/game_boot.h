@@ -21,12 +21,16 @@ class StateReport;
 inline constexpr const char* kMainSceneName = "Main";
 
 struct GameBootOptions {
-    // The later parts' services; empty slots (or none at all) get their placeholders.
+    // The later parts' services; empty slots (or none at all) get their placeholders. An empty
+    // remote configuration slot gets the run's RemoteConfigManager when it is connected (and its
+    // A/B-test fetch is started), else the placeholder that fails at once.
     std::shared_ptr<FlowServices> services;
     // Stored as the current level (1 or more) before the game manager reads it.
     std::optional<int> level;
     // Receives the game flow's state sections.
     engine::StateReport* report = nullptr;
+    // Loads the main scene additively, keeping the objects the scene already holds.
+    bool keepCurrentObjects = false;
 };
 
 struct GameBoot {
