@@ -1,0 +1,43 @@
+#include "game/feedback/feedback_services.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/scene.h"
+#include "engine/platform/sdl_haptic_vibrator.h"
+#include "engine/platform/state_report.h"
+#include "game/feedback/audio_manager.h"
+#include "game/feedback/feedback_templates.h"
+#include "game/persistence/registered_parameters.h"
+
+namespace feedback {
+
+FeedbackServices::FeedbackServices(Mode mode) : mode_(mode) {
+    vibrator_ = mode == Mode::Window ? std::make_unique<engine::RecordingVibrator>(std::make_unique<engine::SdlHapticVibrator>())
+                                     : std::make_unique<engine::RecordingVibrator>();
+    installation_ = std::make_unique<engine::Vibrator::Installation>(*vibrator_);
+}
+
+FeedbackServices::~FeedbackServices() = default;
+
+void FeedbackServices::SetUpScene(engine::Scene& scene) const {
+    if (!scene.GetSystem<engine::AudioSystem>()) {
+        const auto output = mode_ == Mode::Window ? engine::AudioOutput::Device : engine::AudioOutput::Manual;
+        scene.AddSystem(std::make_unique<engine::AudioSystem>(output));
+    }
+    QuillonUtilities::RegisterFeedbackTemplates(scene.Templates());
+}
+
+void FeedbackServices::AddStateSections(engine::StateReport& report) const {
+    report.AddSection("sound", [] {
+        using QuillonUtilities::AudioManager;
+        if (AudioManager::HasInstance()) return AudioManager::Instance()->StateJson();
+        // No sound requested yet: only the stored switch.
+        return nlohmann::json{{"available", RegisterBoolParameter(stored_keys::kIsAvailableAudio).GetValue()}, {"requests", nlohmann::json::array()}};
+    });
+    report.AddSection("vibration", [vibrator = vibrator_.get()] {
+        return nlohmann::json{{"enable", RegisterBoolParameter(stored_keys::kVibrationEnable).GetValue()}, {"requests", vibrator->ToJson()}};
+    });
+}
+
+}  // namespace feedback
