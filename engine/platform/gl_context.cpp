@@ -5,6 +5,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include "engine/core/log.h"
 
@@ -17,6 +21,19 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace engine {
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// The leak checker cannot name a library that was unloaded, so the suppressions above would miss
+// the driver's allocations once SDL closes it: in sanitizer builds every library loaded so far
+// stays loaded for the life of the process.
+int PinLibrary(dl_phdr_info* info, std::size_t, void*) {
+    if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
+}
+void PinLoadedLibraries() { dl_iterate_phdr(PinLibrary, nullptr); }
+#else
+void PinLoadedLibraries() {}
+#endif
 
 bool IsSoftwareRenderer() {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -44,6 +61,7 @@ std::optional<GlesWindow> TryCreate(const char* title, int width, int height, st
     }
     SDL_GL_MakeCurrent(gl.window, gl.context);
     gl.software = IsSoftwareRenderer();
+    PinLoadedLibraries();
     return gl;
 }
 
