@@ -28,6 +28,10 @@ protected:
         Sphere("orb", {4, 0, 10}, 1.0f).GetGameObject().SetLayer(8);
         Box("ghost", {0, 0, -5}, {1, 1, 1}).GetGameObject().SetLayer(2);
         Box("turned", {-6, 0, 0}, {1, 1, 1}).GetGameObject().GetTransform().SetEulerAngles({0, 45, 0});
+        auto& pill = Object("pill", {8, 0, 5}).AddComponent<engine::CapsuleCollider>();  // along X, front z = 4.5
+        pill.SetRadius(0.5f);
+        pill.SetHeight(3.0f);
+        pill.SetDirection(0);
     }
 
     static std::string NameOf(const RaycastHit& h) { return h.collider ? h.collider->GetGameObject().Name() : "?"; }
@@ -70,6 +74,9 @@ TEST_F(Queries, CastsTable) {
         {"ray starting on the wall's face passes it", 0, {0, 0, 9}, {0, 0, 1}, far, all, global, "post", 4.5f},
         {"ray starting inside a trigger passes it", 0, {0, 0, 5}, {0, 0, 1}, far, all, QueryTriggers::Collide, "wall", 4.0f},
         {"ray beside the wall misses it", 0, {1.4f, 0, 0}, {0, 0, 1}, far, kDefault, ignore, nullptr, 0},
+        {"ray meets a capsule's side", 0, {8.5f, 0, 0}, {0, 0, 1}, far, all, global, "pill", 4.5f},
+        {"ray starting inside a capsule passes it", 0, {8.5f, 0, 5}, {0, 0, 1}, far, all, global, nullptr, 0},
+        {"ray past a capsule's end misses it", 0, {9.6f, 0, 0}, {0, 0, 1}, far, all, global, nullptr, 0},
         {"zero direction hits nothing", 0, {0, 0, 0}, {0, 0, 0}, far, all, global, nullptr, 0},
         {"sphere stops where it touches", 0.5f, {0, 0, 0}, {0, 0, 1}, far, all, ignore, "wall", 8.5f},
         {"sphere reports triggers by default", 0.5f, {0, 0, 0}, {0, 0, 1}, far, all, global, "gate", 4.0f},
