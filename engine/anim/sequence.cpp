@@ -1,12 +1,17 @@
 #include "engine/anim/sequence.h"
 
+#include <utility>
+
 namespace engine {
 
 namespace {
 
 Routine PlaySteps(std::vector<Sequence::Step> steps, int loops) {
     for (int i = 0; loops < 0 || i < loops; ++i) {
-        for (const Sequence::Step& step : steps) co_await step();
+        for (const Sequence::Step& step : steps) {
+            Routine r = step();
+            co_await std::move(r);
+        }
         // A loop of nothing but instant steps must still yield, or it would never end.
         if (loops < 0) co_await NextFrame();
     }

@@ -57,6 +57,7 @@ public:
     bool HasGlyph(char32_t codePoint) const { return GlyphIndex(codePoint) != 0; }
 
     // Fonts asked, in order, for characters this one lacks (their own fallbacks are asked too).
+    // The chain holds its fonts: one that loops back keeps them alive for ever.
     void SetFallbacks(std::vector<std::shared_ptr<Font>> fallbacks) { fallbacks_ = std::move(fallbacks); }
     const std::vector<std::shared_ptr<Font>>& Fallbacks() const { return fallbacks_; }
     struct Resolved {

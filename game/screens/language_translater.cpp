@@ -90,10 +90,10 @@ void LanguageTranslater::LoadFonts() {
     load(defaultFont, "NotoSans-Bold-subset.ttf");
     load(japaneseFont, "NotoSansCJKjp-Bold-subset.otf");
     load(chineseFont, "NotoSansCJKsc-Bold-subset.otf");
-    // Each language's own font first, then the others for what it lacks.
+    // Each language's own font first, then the others for what it lacks. The CJK faces carry
+    // Latin letters themselves; the chain never loops back, which would keep its fonts alive for ever.
     if (defaultFont && defaultFont->Fallbacks().empty()) defaultFont->SetFallbacks({chineseFont, japaneseFont});
-    if (japaneseFont && japaneseFont->Fallbacks().empty()) japaneseFont->SetFallbacks({defaultFont, chineseFont});
-    if (chineseFont && chineseFont->Fallbacks().empty()) chineseFont->SetFallbacks({defaultFont, japaneseFont});
+    if (japaneseFont && japaneseFont->Fallbacks().empty()) japaneseFont->SetFallbacks({chineseFont});
 }
 
 const LanguageTranslater::WordSet* LanguageTranslater::GetWord(WordId id) {

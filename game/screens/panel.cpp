@@ -1,5 +1,7 @@
 #include "game/screens/panel.h"
 
+#include <utility>
+
 #include "engine/core/game_object.h"
 
 namespace QuillonUtilities {
@@ -38,7 +40,8 @@ void Panel::Activate() {
 
 engine::Routine Panel::HideThenDeactivate(UIParts& part, engine::GameObject& object, float duration) {
     engine::Handle<engine::GameObject> target(&object);
-    co_await hideAnimation.GetAnimation(part, duration);
+    engine::Routine hide = hideAnimation.GetAnimation(part, duration);
+    co_await std::move(hide);
     if (target) target->SetActive(false);
 }
 

@@ -1,5 +1,7 @@
 #include "game/screens/ugui_button.h"
 
+#include <utility>
+
 #include "engine/anim/tween.h"
 #include "engine/core/game_object.h"
 #include "game/kit/easing.h"
@@ -56,9 +58,11 @@ void UGUIButton::SetColor(const engine::Color& color) {
 engine::Routine UGUIButton::PressAnimation(engine::RectTransform& face, glm::vec2 rest) {
     engine::Handle<engine::RectTransform> f(&face);
     // Out for the first half, back for the second.
-    co_await engine::ValueTo(0, 1, {.duration = 0.2f, .ease = &Easing::Yoyo}, [f, rest](float p) {
+    // Made outside the co_await: GCC 12 destroys a lambda temporary of a co_await expression twice.
+    engine::Routine sink = engine::ValueTo(0, 1, {.duration = 0.2f, .ease = &Easing::Yoyo}, [f, rest](float p) {
         if (f) f->SetAnchoredPosition(rest + glm::vec2(0, -15.0f * p));
     });
+    co_await std::move(sink);
     OnClickEvent.Raise();
 }
 

@@ -1,5 +1,7 @@
 #include "game/screens/ugui_button_3d.h"
 
+#include <utility>
+
 #include "engine/anim/tween.h"
 #include "engine/core/game_object.h"
 #include "game/kit/easing.h"
@@ -37,10 +39,12 @@ engine::Routine UGUIButton3D::Press() {
     const glm::vec3 rest = face.Position();
     const glm::vec3 pressed = shadowImage->GetTransform().Position();
     engine::Handle<engine::GameObject> faceObject = buttonImage;
-    co_await engine::ValueTo(0, 1, {.duration = 0.15f, .ease = &Easing::Yoyo, .time = engine::TweenTime::Unscaled},
-                             [faceObject, rest, pressed](float p) {
-                                 if (faceObject) faceObject->GetTransform().SetPosition(rest + (pressed - rest) * p);
-                             });
+    // Made outside the co_await: GCC 12 destroys a lambda temporary of a co_await expression twice.
+    engine::Routine move = engine::ValueTo(0, 1, {.duration = 0.15f, .ease = &Easing::Yoyo, .time = engine::TweenTime::Unscaled},
+                                           [faceObject, rest, pressed](float p) {
+                                               if (faceObject) faceObject->GetTransform().SetPosition(rest + (pressed - rest) * p);
+                                           });
+    co_await std::move(move);
     scope.ran = true;
 }
 
