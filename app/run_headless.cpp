@@ -17,6 +17,8 @@
 #include "engine/platform/wall_clock.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screenshot.h"
+#include "game/flow/game_boot.h"
+#include "game/framework/remoteconfig/remote_config_setup.h"
 
 namespace app {
 namespace {
@@ -100,6 +102,16 @@ int RunHeadlessMode(const Arguments& args) {
     }
     BuildStartScene(scene, args);
     engine::StateReport report;
+    // The remote configuration joins before the game boots and leaves before the scene goes. The
+    // game runs beside the start scene's objects (the demo room until stages exist).
+    auto remoteConfig = VedazEvarav::RemoteConfig::ConnectRemoteConfig(scene, clock, {args.remoteConfig, dataDir});
+    if (!args.uiGallery) {
+        GameBootOptions boot;
+        boot.level = args.level;
+        boot.report = &report;
+        boot.keepCurrentObjects = true;
+        BootGame(scene, boot);
+    }
 
     report.AddSection("frame", [&] { return scene.Time().frameCount; });
     report.AddSection("time", [&] { return scene.Time().time; });

@@ -22,11 +22,10 @@ namespace {
 
 constexpr const char* kGameControllerTag = "GameController";
 
+// A panel's own object stays active: showing and hiding work on its backdrop and content.
 template <class Panel>
-void AddHiddenPanel(engine::Scene& scene, engine::GameObject& parent, const char* name) {
-    engine::GameObject& object = scene.CreateObject(name, &parent);
-    object.AddComponent<Panel>();
-    object.SetActive(false);
+void AddPanel(engine::Scene& scene, engine::GameObject& parent, const char* name) {
+    scene.CreateObject(name, &parent).AddComponent<Panel>();
 }
 
 CameraSettings& BuildCameraRig(engine::Scene& scene) {
@@ -49,11 +48,11 @@ UIManager& BuildUI(engine::Scene& scene, const std::shared_ptr<FlowServices>& se
     ui.AddComponent<engine::Canvas>();
     engine::GameObject& gauge = scene.CreateObject("LevelProgressGauge", &ui);
     auto& gaugeComponent = gauge.AddComponent<LevelProgressGaugePlaceholder>();
-    AddHiddenPanel<TitlePanelPlaceholder>(scene, ui, "TitlePanel");
-    AddHiddenPanel<InGamePanelPlaceholder>(scene, ui, "InGamePanel");
-    AddHiddenPanel<GameOverPanelPlaceholder>(scene, ui, "GameOverPanel");
-    AddHiddenPanel<StageClearPanelPlaceholder>(scene, ui, "StageClearPanel");
-    AddHiddenPanel<ChestSkinGetPanelPlaceholder>(scene, ui, "ChestSkinGetPanel");
+    AddPanel<TitlePanelPlaceholder>(scene, ui, "TitlePanel");
+    AddPanel<InGamePanelPlaceholder>(scene, ui, "InGamePanel");
+    AddPanel<GameOverPanelPlaceholder>(scene, ui, "GameOverPanel");
+    AddPanel<StageClearPanelPlaceholder>(scene, ui, "StageClearPanel");
+    AddPanel<ChestSkinGetPanelPlaceholder>(scene, ui, "ChestSkinGetPanel");
     // The switcher collects the panels when it wakes, and the UI manager takes the switcher.
     ui.AddComponent<PanelSwitcher>();
     UIManager& manager = ui.AddComponent<UIManager>(services);

@@ -1,15 +1,11 @@
 #include "game/flow/game_state_panel.h"
 
-#include "engine/core/game_object.h"
-
 void GameStatePanel::Activate() {
-    StopAllRoutines();
     shown_ = true;
-    GetGameObject().SetActive(true);
+    Panel::Activate();
 }
 
 void GameStatePanel::Deactivate() {
-    StopAllRoutines();
     shown_ = false;
-    GetGameObject().SetActive(false);
+    Panel::Deactivate();
 }
