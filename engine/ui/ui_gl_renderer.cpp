@@ -127,6 +127,7 @@ void UiGlRenderer::ReleaseGl() {
 
 unsigned int UiGlRenderer::TextureFor(const UiTexture& texture) {
     GpuTexture& g = textures_[texture.Id()];
+    g.lastUsed = frames_;
     if (g.id && g.version == texture.Version()) return g.id;
     const bool alpha = texture.GetFormat() == UiTexture::Format::Alpha8;
     if (!g.id) glGenTextures(1, &g.id);
@@ -146,6 +147,7 @@ unsigned int UiGlRenderer::TextureFor(const UiTexture& texture) {
 
 void UiGlRenderer::Draw(const OverlayContext& ctx) {
     drawCalls_ = 0;
+    ++frames_;
     if (!InitGl()) return;
     // Text is rasterised for the pixels it lands on.
     UiScreen screen = ui_.Screen();
@@ -192,6 +194,21 @@ void UiGlRenderer::Draw(const OverlayContext& ctx) {
     glScissor(vp.x, vp.y, vp.width, vp.height);
     glBindVertexArray(0);
     glUseProgram(0);
+    Prune();
+}
+
+void UiGlRenderer::Prune() {
+    // Textures not drawn for ten seconds are gone or hidden; a later draw uploads them again.
+    constexpr std::uint64_t kKeepFrames = 600;
+    if (frames_ % 60 != 0) return;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frames_ - it->second.lastUsed > kKeepFrames) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 }  // namespace engine

@@ -45,9 +45,12 @@ private:
         unsigned int id = 0;
         std::uint64_t version = 0;
         int width = 0, height = 0;
+        std::uint64_t lastUsed = 0;  // frame drawn
     };
+    void Prune();
     std::unordered_map<std::uint64_t, GpuTexture> textures_;
     std::size_t drawCalls_ = 0;
+    std::uint64_t frames_ = 0;
     bool failed_ = false;
 };
 
