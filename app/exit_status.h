@@ -1,0 +1,7 @@
+#pragma once
+
+namespace app {
+
+enum ExitStatus { kExitOk = 0, kExitFailure = 1, kExitBadArgument = 2, kExitBadData = 3 };
+
+}  // namespace app

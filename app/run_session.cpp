@@ -1,0 +1,114 @@
+#include "app/run_session.h"
+
+#include <iostream>
+
+#include "app/exit_status.h"
+#include "app/scene_setup.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/input/input_script.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/folders.h"
+#include "engine/platform/resources.h"
+#include "game/flow/game_boot.h"
+
+namespace app {
+namespace {
+
+nlohmann::json LogSection() {
+    nlohmann::json lines = nlohmann::json::array();
+    for (const auto& line : engine::Log::Captured()) lines.push_back({{"level", engine::ToString(line.level)}, {"text", line.text}});
+    return lines;
+}
+
+// Headless runs save to a fresh folder unless told otherwise, so they never touch a player's saves.
+std::optional<std::filesystem::path> ChooseDataDir(const Arguments& args, RunMode mode, int& exitStatus) {
+    if (args.dataDir) {
+        if (!engine::EnsureFolder(*args.dataDir)) {
+            std::cerr << "wattway: argument --data-dir names a folder that cannot be made: " << *args.dataDir << "\n";
+            exitStatus = kExitBadArgument;
+            return std::nullopt;
+        }
+        return std::filesystem::path(*args.dataDir);
+    }
+    auto folder = mode == RunMode::Headless ? engine::MakeTemporaryFolder("wattway-data-") : engine::UserDataFolder();
+    if (!folder) exitStatus = kExitFailure;
+    return folder;
+}
+
+}  // namespace
+
+std::unique_ptr<RunSession> RunSession::Open(const Arguments& args, RunMode mode, int& exitStatus) {
+    exitStatus = kExitOk;
+    std::unique_ptr<RunSession> run(new RunSession());
+
+    auto dataDir = ChooseDataDir(args, mode, exitStatus);
+    if (!dataDir) return nullptr;
+    run->dataDir_ = *dataDir;
+    if (args.contentDir) {
+        if (!std::filesystem::is_directory(*args.contentDir)) {
+            std::cerr << "wattway: argument --content names no folder: " << *args.contentDir << "\n";
+            exitStatus = kExitBadArgument;
+            return nullptr;
+        }
+        engine::Resources::SetContentRoot(*args.contentDir);
+    }
+
+    run->store_ = std::make_unique<engine::PreferenceStore>(run->dataDir_);
+    run->storeInstallation_ = std::make_unique<engine::PreferenceStore::Installation>(*run->store_);
+    if (mode == RunMode::Headless) {
+        run->clock_ = std::make_unique<engine::VirtualClock>(args.now.value_or(engine::VirtualClock::kDefaultStart));
+    } else {
+        run->clock_ = std::make_unique<engine::SystemClock>();
+    }
+    run->feedback_ = std::make_unique<feedback::FeedbackServices>(mode == RunMode::Headless ? feedback::FeedbackServices::Mode::Headless
+                                                                                            : feedback::FeedbackServices::Mode::Window);
+    run->scene_ = std::make_unique<engine::Scene>(args.seed);
+    engine::Scene& scene = *run->scene_;
+    AddEngineSystems(scene);
+    run->feedback_->SetUpScene(scene);
+
+    if (args.scriptFile) {
+        auto loaded = engine::LoadInputScript(*args.scriptFile, ScriptSteps());
+        if (auto* error = std::get_if<engine::ScriptError>(&loaded)) {
+            std::cerr << "wattway: " << error->Text() << "\n";
+            exitStatus = kExitBadArgument;
+            return nullptr;
+        }
+        run->script_ = static_cast<engine::ScriptPlayer*>(&scene.GetSystem<engine::InputSystem>()->AddSource(
+            std::make_unique<engine::ScriptPlayer>(std::move(std::get<engine::InputScript>(loaded)))));
+    }
+
+    BuildStartScene(scene, args);
+    // The remote configuration joins before the game boots and leaves before the scene goes.
+    run->remoteConfig_.emplace(VedazEvarav::RemoteConfig::ConnectRemoteConfig(scene, *run->clock_, {args.remoteConfig, run->dataDir_}));
+    if (!args.uiGallery) {
+        GameBootOptions boot;
+        boot.level = args.level;
+        boot.report = &run->report_;
+        boot.keepCurrentObjects = true;
+        BootGame(scene, boot);
+    }
+
+    engine::StateReport& report = run->report_;
+    engine::WallClock& clock = *run->clock_;
+    engine::PreferenceStore& store = *run->store_;
+    report.AddSection("frame", [&scene] { return scene.Time().frameCount; });
+    report.AddSection("time", [&scene] { return scene.Time().time; });
+    report.AddSection("unscaledTime", [&scene] { return scene.Time().unscaledTime; });
+    report.AddSection("timeScale", [&scene] { return scene.Time().timeScale; });
+    report.AddSection("wallClock", [&clock] { return engine::FormatUtcDateTime(clock.NowUnixSeconds()); });
+    report.AddSection("dataDir", [dir = run->dataDir_] { return dir.string(); });
+    report.AddSection("storedValues", [&store] { return store.ToJson(); });
+    run->feedback_->AddStateSections(report);
+    report.AddSection("log", LogSection);
+    return run;
+}
+
+RunSession::~RunSession() {
+    remoteConfig_.reset();
+    scene_.reset();
+    if (store_) store_->Flush();
+}
+
+}  // namespace app

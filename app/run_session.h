@@ -1,0 +1,56 @@
+#pragma once
+// Everything one run of the game holds, the same in the window and headless: the save folder and
+// its preference store, the wall clock, sound and vibration, the scene with its engine systems,
+// the remote configuration, the input script and the state report. Members are declared in the
+// order they are built, so they are torn down in reverse: the scene goes before the services its
+// hooks still use, and the store last of all, after everything that writes to it.
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/arguments.h"
+#include "engine/platform/preference_store.h"
+#include "engine/platform/state_report.h"
+#include "engine/platform/wall_clock.h"
+#include "game/feedback/feedback_services.h"
+#include "game/framework/remoteconfig/remote_config_setup.h"
+
+namespace engine {
+class Scene;
+class ScriptPlayer;
+}  // namespace engine
+
+namespace app {
+
+enum class RunMode { Window, Headless };
+
+class RunSession {
+public:
+    // Builds the run and boots the game (or the gallery). On a bad argument or script, says why on
+    // stderr and returns none with the exit status to use.
+    static std::unique_ptr<RunSession> Open(const Arguments& args, RunMode mode, int& exitStatus);
+    ~RunSession();
+
+    engine::Scene& Scene() { return *scene_; }
+    engine::WallClock& Clock() { return *clock_; }
+    engine::PreferenceStore& Store() { return *store_; }
+    engine::StateReport& Report() { return report_; }
+    // The input script given with --script, if any.
+    engine::ScriptPlayer* Script() { return script_; }
+    const std::filesystem::path& DataDir() const { return dataDir_; }
+
+private:
+    RunSession() = default;
+
+    std::filesystem::path dataDir_;
+    std::unique_ptr<engine::PreferenceStore> store_;
+    std::unique_ptr<engine::PreferenceStore::Installation> storeInstallation_;
+    std::unique_ptr<engine::WallClock> clock_;
+    std::unique_ptr<feedback::FeedbackServices> feedback_;
+    std::unique_ptr<engine::Scene> scene_;
+    std::optional<VedazEvarav::RemoteConfig::RemoteConfigConnection> remoteConfig_;
+    engine::StateReport report_;
+    engine::ScriptPlayer* script_ = nullptr;
+};
+
+}  // namespace app
