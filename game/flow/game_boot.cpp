@@ -4,6 +4,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
 #include "engine/platform/state_report.h"
+#include "game/flow/feedback_switches.h"
+#include "game/flow/game_config.h"
 #include "game/flow/game_scenes.h"
 #include "game/flow/my_game_manager.h"
 #include "game/flow/remote_config_values.h"
@@ -24,6 +26,7 @@ GameBoot BootGame(engine::Scene& scene, const GameBootOptions& options) {
         }
     }
     boot.services->FillMissing();
+    GameConfig::Instance().Install(std::make_shared<AudioManagerSwitch>(), std::make_shared<VibrationManagerSwitch>());
     if (engine::Scene::Active() != &scene) scene.MakeActive();
 
     if (options.level) {

@@ -1,6 +1,7 @@
 #include "game/flow/my_game_manager.h"
 
 #include "engine/core/log.h"
+#include "game/feedback/my_vibration_manager.h"
 #include "game/flow/game_remote_keys.h"
 
 namespace {
@@ -33,7 +34,11 @@ void MyGameManager::SetSceneReferences(PlayerFacade* player, StageFacade* stage,
     cameraConroller_ = camera;
 }
 
-void MyGameManager::OnSingletonAwake() { TakeLevelCounterAndUIManager(); }
+void MyGameManager::OnSingletonAwake() {
+    TakeLevelCounterAndUIManager();
+    // Vibration patterns run on the manager, as the game's other lasting routines do.
+    QuillonUtilities::MyVibrationManager::Instance().SetPatternHost(*this);
+}
 
 // --- start-up ----------------------------------------------------------------------------------
 
