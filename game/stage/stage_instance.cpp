@@ -1,0 +1,235 @@
+#include "game/stage/stage_instance.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "game/devices/no_battery_object.h"
+#include "game/power/hook_up_object.h"
+#include "game/power/my_rope.h"
+#include "game/power/plug.h"
+#include "game/power/plug_socket.h"
+#include "game/stage/stage_coin.h"
+#include "game/stage/stage_object.h"
+#include "game/stage/stage_template_catalog.h"
+
+namespace {
+
+std::string Entry(const char* list, std::size_t index) { return std::string(list) + "[" + std::to_string(index) + "]"; }
+
+template <class T>
+T* FindOn(engine::GameObject& object) {
+    if (T* t = object.GetComponent<T>()) return t;
+    return object.GetComponentInChildren<T>(true);
+}
+
+}  // namespace
+
+void StageInstance::CleanStage(engine::GameObject& parent) {
+    // Destroyed at the end of the frame by the scene itself: a pending clean-up must not depend on
+    // a routine that a level change could stop before it ran.
+    engine::Scene& scene = parent.GetScene();
+    for (std::size_t i = parent.ChildCount(); i-- > 0;) scene.Destroy(parent.Child(i));
+}
+
+StageInstance& StageInstance::Init(std::shared_ptr<const StageData> data, engine::GameObject& parent, const StageBuildHooks& hooks) {
+    CleanStage(parent);
+    engine::GameObject& holder = parent.GetScene().CreateObject(data->id, &parent);
+    StageInstance& stage = holder.AddComponent<StageInstance>();
+    stage.data_ = std::move(data);
+    stage.hooks_ = hooks;
+    stage.GenerateStage(parent);
+    stage.SetLinkObj();
+    return stage;
+}
+
+engine::GameObject* StageInstance::Place(const std::string& templateName, engine::GameObject& parent, const std::string& entry, const PlacementParams& params) {
+    engine::GameObject* object = GetScene().Instantiate(templateName, &parent);
+    if (!object) {
+        engine::Log::Error("stage " + data_->id + ": " + entry + " names the template \"" + templateName + "\", which this scene lacks; the entry is left out");
+        return nullptr;
+    }
+    if (hooks_.catalog && !params.Empty()) {
+        const StageTemplate* entryTemplate = hooks_.catalog->Find(templateName);
+        if (entryTemplate && entryTemplate->applyParams) entryTemplate->applyParams(*object, params);
+    }
+    return object;
+}
+
+void StageInstance::GenerateStage(engine::GameObject& parent) {
+    const StageData& d = *data_;
+    const std::size_t n = d.objectData.size();
+    objects_.assign(n + d.hookUpObjectData.size(), {});
+    plugList_.clear();
+
+    // Devices with a plug: each placed at its rotation (world) and local position, then its plug.
+    for (std::size_t k = 0; k < n; ++k) {
+        const ObjectData& e = d.objectData[k];
+        const std::string entry = Entry("objectData", k);
+        engine::GameObject* deviceObject = Place(e.NoBatteryObject, parent, entry, e.params);
+        NoBatteryObject* device = deviceObject ? FindOn<NoBatteryObject>(*deviceObject) : nullptr;
+        if (deviceObject && !device) engine::Log::Error("stage " + d.id + ": " + entry + ": the template \"" + e.NoBatteryObject + "\" makes no device");
+        if (!device) continue;
+        deviceObject->GetTransform().SetEulerAngles(e.ObjectRot);
+        deviceObject->GetTransform().SetLocalPosition(e.ObjectPos);
+        device->color = e.Color;
+        SetPhoneSkin(*device);
+
+        engine::GameObject* plugObject = Place(e.Plug, parent, entry + ".Plug", {});
+        Plug* plug = plugObject ? FindOn<Plug>(*plugObject) : nullptr;
+        if (plugObject && !plug) engine::Log::Error("stage " + d.id + ": " + entry + ": the template \"" + e.Plug + "\" makes no plug");
+        if (plug) {
+            plugObject->GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
+            plugObject->GetTransform().SetLocalPosition(e.PlugPos);
+            if (plugObject->ChildCount() > 0) plugObject->Child(0).GetTransform().SetLocalEulerAngles(e.PlugRot);
+            plug->direction = e.Direction;
+            plug->SetRope(device->Rope());
+            plug->SetNoBatteryObject(device);
+            plug->CanViewFromMouse = e.CanViewFromMouse;
+            plugList_.emplace_back(plug);
+            device->SetPlug(plug);
+        }
+        objects_[k] = device;
+    }
+
+    // Devices whose cable ends at a fixed hook-up point.
+    for (std::size_t j = 0; j < d.hookUpObjectData.size(); ++j) {
+        const HookUpObjectData& e = d.hookUpObjectData[j];
+        const std::string entry = Entry("hookUpObjectData", j);
+        engine::GameObject* deviceObject = Place(e.NoBatteryObject, parent, entry, e.params);
+        NoBatteryObject* device = deviceObject ? FindOn<NoBatteryObject>(*deviceObject) : nullptr;
+        if (deviceObject && !device) engine::Log::Error("stage " + d.id + ": " + entry + ": the template \"" + e.NoBatteryObject + "\" makes no device");
+        if (!device) continue;
+        deviceObject->GetTransform().SetEulerAngles(e.ObjectRot);
+        deviceObject->GetTransform().SetLocalPosition(e.ObjectPos);
+        device->color = e.Color;
+        SetPhoneSkin(*device);
+
+        engine::GameObject* pointObject = Place(e.HookUpObject, parent, entry + ".HookUpObject", {});
+        HookUpObject* point = pointObject ? FindOn<HookUpObject>(*pointObject) : nullptr;
+        if (pointObject && !point) engine::Log::Error("stage " + d.id + ": " + entry + ": the template \"" + e.HookUpObject + "\" makes no hook-up point");
+        if (point) {
+            pointObject->GetTransform().SetLocalPosition(e.PlugPos);
+            pointObject->GetTransform().SetLocalEulerAngles(e.PlugRot);
+            point->SetRope(device->Rope());
+            device->SetHookUpObject(point);
+        }
+        objects_[n + j] = device;
+    }
+
+    // Sockets: every socket component of each socket object counts, inactive ones included.
+    sockets_.clear();
+    for (std::size_t i = 0; i < d.socketData.size(); ++i) {
+        const SocketData& e = d.socketData[i];
+        engine::GameObject* object = Place(e.Socket, parent, Entry("socketData", i), e.params);
+        if (!object) continue;
+        object->GetTransform().SetEulerAngles(e.Rot);
+        object->GetTransform().SetLocalPosition(e.Pos);
+        for (PlugSocket* socket : object->GetComponentsInChildren<PlugSocket>(true)) sockets_.emplace_back(socket);
+    }
+
+    otherObjects_.assign(d.otherObjectData.size(), {});
+    for (std::size_t i = 0; i < d.otherObjectData.size(); ++i) {
+        const OtherObjectData& e = d.otherObjectData[i];
+        engine::GameObject* object = Place(e.Obj, parent, Entry("otherObjectData", i), e.params);
+        if (!object) continue;
+        object->GetTransform().SetLocalPosition(e.Pos);
+        object->GetTransform().SetLocalEulerAngles(e.Rot);
+        otherObjects_[i] = FindOn<StageObject>(*object);
+    }
+}
+
+void StageInstance::SetLinkObj() {
+    const StageData& d = *data_;
+    // Plugs that start in a socket. The loader keeps both indexes in range; a stage made in code
+    // that breaks them loses the entry, with a line naming it.
+    for (std::size_t i = 0; i < d.plugData.size(); ++i) {
+        const PlugData& e = d.plugData[i];
+        const bool plugOk = e.PlugIndex >= 0 && e.PlugIndex < static_cast<int>(d.objectData.size()) && objects_[static_cast<std::size_t>(e.PlugIndex)];
+        const bool socketOk = e.SocketIndex >= 0 && e.SocketIndex < static_cast<int>(sockets_.size()) && sockets_[static_cast<std::size_t>(e.SocketIndex)];
+        if (!plugOk || !socketOk) {
+            engine::Log::Error("stage " + d.id + ": " + Entry("plugData", i) + " names " + (plugOk ? "socket " + std::to_string(e.SocketIndex) : "device " + std::to_string(e.PlugIndex)) +
+                               ", which the stage does not have; the plug starts free");
+            continue;
+        }
+        sockets_[static_cast<std::size_t>(e.SocketIndex)]->DefaultConnectPlug = objects_[static_cast<std::size_t>(e.PlugIndex)]->GetPlug();
+    }
+    // Sockets first: a default plug connects now, so its device hears of it before its Init.
+    for (const auto& socket : sockets_) {
+        if (socket) socket->Init();
+    }
+    const std::size_t n = d.objectData.size();
+    for (std::size_t k = 0; k < objects_.size(); ++k) {
+        NoBatteryObject* device = objects_[k].Get();
+        if (!device) continue;
+        const float length = k < n ? d.objectData[k].RopeLength : d.hookUpObjectData[k - n].RopeLength;
+        if (MyRope* rope = device->Rope()) rope->SetLength(length);
+        device->Init();
+    }
+    coins_.clear();
+    if (d.IsCoinStage) {
+        for (const auto& other : otherObjects_) {
+            if (!other) continue;
+            for (engine::Component* c : other->GetGameObject().GetComponentsInChildren<engine::Component>(true)) {
+                if (dynamic_cast<IStageCoin*>(c)) coins_.emplace_back(c);
+            }
+        }
+    }
+    if (hooks_.OnStageCrated) hooks_.OnStageCrated();
+}
+
+bool StageInstance::IsClear() const {
+    if (data_->IsCoinStage) {
+        for (const auto& coin : coins_) {
+            const auto* c = dynamic_cast<const IStageCoin*>(coin.Get());
+            if (c && !c->IsGet()) return false;
+        }
+        return true;
+    }
+    for (const auto& device : objects_) {
+        if (!device || !device->IsConnecting()) return false;
+    }
+    return true;
+}
+
+bool StageInstance::IsGameOver() const {
+    if (isGameOver_) return true;
+    bool hidden = false;
+    for (const auto& plug : plugList_) {
+        if (plug && !plug->IsRendererd()) {
+            hidden = true;
+            break;
+        }
+    }
+    if (!hidden) {
+        gameOverTime_ = 0.0;
+        return false;
+    }
+    // The game loop asks once per frame; a second question in the same frame adds no time.
+    const std::int64_t frame = Time().frameCount;
+    if (frame != lastLossFrame_) {
+        lastLossFrame_ = frame;
+        gameOverTime_ += Time().deltaTime;
+    }
+    if (gameOverTime_ > kHiddenPlugSeconds) isGameOver_ = true;
+    return isGameOver_;
+}
+
+void StageInstance::SetPhoneSkin(NoBatteryObject& device) const {
+    if (hooks_.setPhoneSkin) hooks_.setPhoneSkin(device);
+}
+
+std::vector<flow::IStagePlug*> StageInstance::Plugs() {
+    std::vector<flow::IStagePlug*> out;
+    for (const auto& plug : plugList_) {
+        if (Plug* p = plug.Get()) out.push_back(p);
+    }
+    return out;
+}
+
+std::vector<flow::IStageSocket*> StageInstance::Sockets() {
+    std::vector<flow::IStageSocket*> out;
+    for (const auto& socket : sockets_) {
+        if (PlugSocket* s = socket.Get()) out.push_back(s);
+    }
+    return out;
+}
