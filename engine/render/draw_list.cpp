@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/transient_renderer.h"
 
 namespace engine {
 namespace {
@@ -100,6 +101,15 @@ DrawList BuildDrawList(const std::vector<Handle<Renderer>>& renderers, const Cam
             const SubMesh range = AppendRibbon(list, *line, *camera);
             if (range.indexCount == 0) continue;
             list.transparent.push_back({depthOf(line->WorldBounds().Center()), m, nullptr, range, 0});
+            continue;
+        }
+        if (auto* transient = dynamic_cast<TransientRenderer*>(r)) {
+            const Material* m = !materials.empty() && materials[0] ? materials[0].get() : &defaultLineMaterial;
+            SubMesh range{static_cast<std::uint32_t>(list.transientIndices.size()), 0};
+            transient->AppendGeometry(*camera, list.transientVertices, list.transientIndices);
+            range.indexCount = static_cast<std::uint32_t>(list.transientIndices.size()) - range.firstIndex;
+            if (range.indexCount == 0) continue;
+            list.transparent.push_back({depthOf(transient->WorldBounds().Center()), m, nullptr, range, 0});
             continue;
         }
         auto* meshRenderer = dynamic_cast<MeshRenderer*>(r);
