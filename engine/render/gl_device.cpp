@@ -427,7 +427,7 @@ void GlDevice::PrepareOverlay(const RenderTarget& target) {
     glActiveTexture(GL_TEXTURE0);
 }
 
-std::optional<Image> GlDevice::ReadPixels(const RenderTarget& target) {
+std::optional<PixelImage> GlDevice::ReadPixels(const RenderTarget& target) {
     const PixelRect& vp = target.viewport;
     if (vp.width <= 0 || vp.height <= 0) return std::nullopt;
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
@@ -438,7 +438,7 @@ std::optional<Image> GlDevice::ReadPixels(const RenderTarget& target) {
         Log::Error("renderer: cannot read the frame back");
         return std::nullopt;
     }
-    Image image{vp.width, vp.height, std::vector<std::uint8_t>(bottomUp.size())};
+    PixelImage image{vp.width, vp.height, std::vector<std::uint8_t>(bottomUp.size())};
     const std::size_t row = static_cast<std::size_t>(vp.width) * 4;
     for (int y = 0; y < vp.height; ++y) {
         std::copy_n(&bottomUp[static_cast<std::size_t>(vp.height - 1 - y) * row], row, &image.rgba[static_cast<std::size_t>(y) * row]);

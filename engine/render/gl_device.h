@@ -27,7 +27,7 @@ public:
     // Leaves the state the overlay passes start from (see render_system.h).
     void PrepareOverlay(const RenderTarget& target);
     // The content rectangle of the target as an image, rows top to bottom.
-    std::optional<Image> ReadPixels(const RenderTarget& target);
+    std::optional<PixelImage> ReadPixels(const RenderTarget& target);
     // GL's name of the renderer ("llvmpipe ..."), for logs and benchmarks.
     std::string RendererName() const;
     // Waits until the GPU has finished every command given so far.

@@ -24,7 +24,7 @@
 
 namespace engine {
 
-bool WritePng(const std::filesystem::path& file, const Image& image) {
+bool WritePng(const std::filesystem::path& file, const PixelImage& image) {
     if (image.width <= 0 || image.height <= 0 || image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
         Log::Error("cannot write " + file.string() + ": the image is empty or its size is wrong");
         return false;
@@ -48,7 +48,7 @@ bool WritePng(const std::filesystem::path& file, const Image& image) {
     return true;
 }
 
-std::optional<Image> ReadImage(const std::filesystem::path& file) {
+std::optional<PixelImage> ReadImage(const std::filesystem::path& file) {
     int w = 0, h = 0, channels = 0;
     const std::string name = file.string();
     unsigned char* data = stbi_load(name.c_str(), &w, &h, &channels, 4);
@@ -56,7 +56,7 @@ std::optional<Image> ReadImage(const std::filesystem::path& file) {
         Log::Error("cannot read image " + name + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown error"));
         return std::nullopt;
     }
-    Image image{w, h, std::vector<std::uint8_t>(data, data + static_cast<std::size_t>(w) * h * 4)};
+    PixelImage image{w, h, std::vector<std::uint8_t>(data, data + static_cast<std::size_t>(w) * h * 4)};
     stbi_image_free(data);
     return image;
 }

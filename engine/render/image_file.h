@@ -7,14 +7,15 @@
 
 namespace engine {
 
-struct Image {
+// Named apart from the interface's Image component: two classes of one name in one namespace break the program.
+struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;  // rows top to bottom
 };
 
 // Writes through a temporary file renamed into place, so a failed write leaves no broken PNG.
-bool WritePng(const std::filesystem::path& file, const Image& image);
-std::optional<Image> ReadImage(const std::filesystem::path& file);
+bool WritePng(const std::filesystem::path& file, const PixelImage& image);
+std::optional<PixelImage> ReadImage(const std::filesystem::path& file);
 
 }  // namespace engine

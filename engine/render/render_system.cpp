@@ -103,7 +103,7 @@ bool RenderSystem::AttachGl(const RenderTarget& target) {
 
 void RenderSystem::DetachGl() { device_.reset(); }
 
-std::optional<Image> RenderSystem::ReadPixels() {
+std::optional<PixelImage> RenderSystem::ReadPixels() {
     if (!device_) return std::nullopt;
     return device_->ReadPixels(target_);
 }

@@ -80,7 +80,7 @@ public:
     // Draws the scene as the last probe left it, outside the frame (a screenshot after a run).
     void DrawNow(Scene& scene);
     // The content rectangle of the target as last drawn, rows top to bottom.
-    std::optional<Image> ReadPixels();
+    std::optional<PixelImage> ReadPixels();
     std::string GlRendererName() const;
     // Waits for the GPU to finish the frame (benchmarks; the window's swap does this itself).
     void FinishGl();

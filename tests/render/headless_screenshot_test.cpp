@@ -47,7 +47,7 @@ TEST_F(HeadlessScreenshot, WritesThePictureOfTheLastFrame) {
     ASSERT_EQ(Wattway("--headless --script " + script.string() + " --screenshot " + touched.string()), 0);
     auto marked = engine::ReadImage(touched);
     ASSERT_TRUE(marked);
-    const auto pixel = [](const engine::Image& im, int x, int y) { return &im.rgba[(static_cast<std::size_t>(y) * im.width + x) * 4]; };
+    const auto pixel = [](const engine::PixelImage& im, int x, int y) { return &im.rgba[(static_cast<std::size_t>(y) * im.width + x) * 4]; };
     const std::uint8_t* before = pixel(*image, 350, 560);
     const std::uint8_t* after = pixel(*marked, 350, 560);
     EXPECT_LT(before[0], 200) << "floor blue before";

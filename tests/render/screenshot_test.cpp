@@ -30,7 +30,7 @@ struct Comparison {
     double farOffShare = 0;     // share of pixels with a channel more than 32 off
 };
 
-Comparison Compare(const engine::Image& a, const engine::Image& b) {
+Comparison Compare(const engine::PixelImage& a, const engine::PixelImage& b) {
     Comparison c;
     std::size_t far = 0;
     double sum = 0;
