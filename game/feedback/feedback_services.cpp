@@ -8,6 +8,8 @@
 #include "engine/platform/state_report.h"
 #include "game/feedback/audio_manager.h"
 #include "game/feedback/feedback_templates.h"
+#include "game/feedback/particle_manager.h"
+#include "game/feedback/particle_templates.h"
 #include "game/persistence/registered_parameters.h"
 
 namespace feedback {
@@ -26,6 +28,7 @@ void FeedbackServices::SetUpScene(engine::Scene& scene) const {
         scene.AddSystem(std::make_unique<engine::AudioSystem>(output));
     }
     QuillonUtilities::RegisterFeedbackTemplates(scene.Templates());
+    QuillonUtilities::RegisterParticleTemplates(scene.Templates());
 }
 
 void FeedbackServices::AddStateSections(engine::StateReport& report) const {
@@ -34,6 +37,11 @@ void FeedbackServices::AddStateSections(engine::StateReport& report) const {
         if (AudioManager::HasInstance()) return AudioManager::Instance()->StateJson();
         // No sound requested yet: only the stored switch.
         return nlohmann::json{{"available", RegisterBoolParameter(stored_keys::kIsAvailableAudio).GetValue()}, {"requests", nlohmann::json::array()}};
+    });
+    report.AddSection("effects", [] {
+        using QuillonUtilities::ParticleManager;
+        if (ParticleManager::HasInstance()) return ParticleManager::Instance()->StateJson();
+        return nlohmann::json{{"requests", nlohmann::json::array()}};
     });
     report.AddSection("vibration", [vibrator = vibrator_.get()] {
         return nlohmann::json{{"enable", RegisterBoolParameter(stored_keys::kVibrationEnable).GetValue()}, {"requests", vibrator->ToJson()}};

@@ -3,7 +3,7 @@
 //
 //   feedback::FeedbackServices feedback(feedback::FeedbackServices::Mode::Window);  // lives for the run
 //   feedback.SetUpScene(scene);            // the audio system and the feedback templates
-//   feedback.AddStateSections(report);     // "sound" and "vibration" in the run's state
+//   feedback.AddStateSections(report);     // "sound", "effects" and "vibration" in the run's state
 //
 // Window: sound through the SDL output device (silent, with one log line, when none opens) and
 // vibration through a gamepad's rumble when there is one. Headless: the frame-paced silent output
