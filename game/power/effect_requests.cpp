@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/scene.h"
+#include "game/feedback/particle_manager.h"
 
 EffectRequests& EffectRequests::Of(engine::Scene& scene) {
     if (auto* existing = scene.GetSystem<EffectRequests>()) return *existing;
@@ -13,7 +14,12 @@ EffectRequests& EffectRequests::Of(engine::Scene& scene) {
 
 void EffectRequests::PlayOneShot(engine::Scene& scene, std::string_view name, glm::vec3 position) {
     EffectRequests& self = Of(scene);
-    const bool played = self.player_ && self.player_(name, position);
+    bool played = false;
+    if (self.player_) {
+        played = self.player_(name, position);
+    } else if (auto* effects = QuillonUtilities::ParticleManager::Instance()) {
+        played = effects->PlayOneShot(name, position) != nullptr;
+    }
     self.requests_.push_back({scene.Time().frameCount, std::string(name), position, played});
     if (self.requests_.size() > kLimit) self.requests_.pop_front();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Named one-shot effects the game asks for ("FitEff", "CompleteEff", ...), by name and world
-// position. Every request is recorded with its frame (the runner's state lists them under
-// "effects"); the effect itself plays once the scene has an effect player installed.
+// Named one-shot effects the power parts and devices ask for ("FitEff", "CompleteEff", ...), by
+// name and world position. Each goes to the particle manager (whose record the runner's state
+// shows under "effects"), or to the player set here; the scene keeps its own short record of the
+// requests for the tools that count them (the solver, tests).
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -31,7 +32,7 @@ public:
 
     // The scene's record, made on first use.
     static EffectRequests& Of(engine::Scene& scene);
-    // Records the request and hands it to the player, if one is installed.
+    // Records the request and plays it (the installed player, else the particle manager).
     static void PlayOneShot(engine::Scene& scene, std::string_view name, glm::vec3 position);
 
     void SetPlayer(Player player) { player_ = std::move(player); }

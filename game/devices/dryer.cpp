@@ -1,0 +1,49 @@
+#include "game/devices/dryer.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/rigid_body.h"
+#include "game/devices/device_feedback.h"
+#include "game/devices/my_effector.h"
+#include "game/flow/my_game_manager.h"
+#include "game/kit/vell_utilities.h"
+#include "game/power/plug.h"
+#include "game/power/plug_socket.h"
+
+using QuillonUtilities::VellUtilities;
+
+void Dryer::Init() {
+    AirDevice::Init();
+    engine::GameObject* root = GetGameObject().Parent();
+    std::vector<PlugSocket*> sockets;
+    if (root) sockets = root->GetComponentsInChildren<PlugSocket>(true);
+    if (sockets.empty()) {
+        engine::Log::Warning("dryer " + GetGameObject().Name() + ": the stage has no socket to keep wet");
+        return;
+    }
+    if (PlugSocket* old = socket_.Get()) old->OnPlugIn.Remove(plugInListener_);
+    socket_ = sockets.front();
+    plugInListener_ = sockets.front()->OnPlugIn.Add(*this, [this](Plug* plug) { OnSocketPlugIn(plug); });
+}
+
+glm::vec3 Dryer::SmokePosition(glm::vec3 start, glm::vec3 propellerPosition, float t) const {
+    return start + (propellerPosition - start) * (-(t * t));
+}
+
+void Dryer::OnSocketPlugIn(Plug* plug) {
+    if (IsEnd() || !plug) return;
+    device_feedback::Play(thunderParticle);
+    engine::Handle<Plug> thrown(plug);
+    StartRoutine(VellUtilities::Delay(kExplosionDelay, [this, thrown] {
+        if (Plug* p = thrown.Get()) {
+            p->OnDisconnected.Raise();
+            if (engine::RigidBody* body = p->Body()) {
+                body->SetKinematic(false);
+                body->AddForce(glm::vec3(0, 0, -kThrowSpeed), engine::ForceMode::VelocityChange);
+            }
+        }
+        if (MyEffector* effector = MyEffector::Instance()) effector->Shake();
+        device_feedback::Play(explosionParticle);
+        if (MyGameManager* manager = MyGameManager::Instance()) manager->OnGameOver();
+    }));
+}

@@ -1,0 +1,111 @@
+#include "game/devices/laser.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "game/devices/solar_panel.h"
+
+void Laser::Awake() {
+    NoBatteryObject::Awake();
+    engine::GameObject& self = GetGameObject();
+    if (!line) line = self.GetComponentInChildren<CustomLine>(true);
+    if (!nozzle) nozzle = self.FindChild("Nozzle");
+    if (!glowEffect) glowEffect = self.GetComponentInChildren<BaseEffect>(true);
+}
+
+void Laser::Init() {
+    NoBatteryObject::Init();
+    InitRope();
+}
+
+void Laser::StartLight() { StartRoutine(LightAnimation(*this)); }
+
+void Laser::OnConnected() {
+    SetIsConnecting(true);
+    if (GetGameObject().ActiveInHierarchy()) StartLight();
+    if (BaseEffect* glow = glowEffect.Get()) glow->Play();
+}
+
+void Laser::OnDisconnected() {
+    SetIsConnecting(false);
+    StopAllRoutines();
+    if (CustomLine* l = line.Get()) l->RemoveAll();
+    if (BaseEffect* glow = glowEffect.Get()) glow->Stop();
+}
+
+void Laser::OnEnable() {
+    if (!IsConnecting()) return;
+    if (CustomLine* l = line.Get()) l->RemoveAll();
+    StartLight();
+    if (BaseEffect* glow = glowEffect.Get()) {
+        glow->InitEffect();
+        glow->Play();
+    }
+}
+
+engine::Routine Laser::LightAnimation(Laser& laser) {
+    if (laser.isFirstAnimation_) co_await Trace(laser, kGrowStep, true);
+    for (;;) {
+        co_await Trace(laser, kTraceStep, false);
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Routine Laser::Trace(Laser& laser, float step, bool wait) {
+    CustomLine* l = laser.line.Get();
+    engine::GameObject* from = laser.nozzle ? laser.nozzle.Get() : &laser.GetGameObject();
+    if (!l) co_return;
+    l->RemoveAll();
+    l->AddFirstPoint(from->GetTransform().Position());
+    glm::vec3 direction = from->GetTransform().Forward();
+    float total = 0.0f;
+    int steps = 0;
+    const int limit = std::max(5, static_cast<int>(kMaxLength / step));
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Of(laser.GetScene());
+    while (total < kMaxLength && steps < limit) {
+        const glm::vec3 origin = l->FirstPoint();
+        engine::RaycastHit hit;
+        glm::vec3 end;
+        if (world.SphereCast(engine::Ray{origin, direction}, kBeamRadius, &hit, step, laser.mask, engine::QueryTriggers::Ignore)) {
+            end = hit.point;
+            direction = laser.GetNextDirection(hit, direction);
+        } else {
+            end = origin + glm::normalize(direction) * step;
+        }
+        total += glm::distance(l->FirstPoint(), end);
+        l->AddFirstPoint(end);
+        if (direction == glm::vec3(0.0f)) break;
+        if (wait) {
+            co_await engine::NextFrame();
+            l = laser.line.Get();
+            if (!l) co_return;
+        }
+        ++steps;
+    }
+}
+
+glm::vec3 Laser::GetNextDirection(const engine::RaycastHit& hit, glm::vec3 direction) {
+    engine::Collider* collider = hit.collider.Get();
+    if (!collider) return direction;
+    engine::GameObject& object = collider->GetGameObject();
+    if (object.CompareTag("Miror")) return glm::reflect(direction, hit.normal);
+    if (object.CompareTag("SolarPanel")) {
+        if (SolarPanel* panel = object.GetComponentInParent<SolarPanel>(true)) {
+            panel->OnConnectPath();
+            return glm::vec3(0.0f);
+        }
+        // A panel tag without a panel is scenery: logged once, and the beam goes on.
+        if (reportedPanels_.insert(object.Name()).second) {
+            engine::Log::Warning("laser " + GetGameObject().Name() + ": " + object.Name() + " is tagged SolarPanel but has no solar panel");
+        }
+        return direction;
+    }
+    if (object.CompareTag("Wall") || object.CompareTag("MovementObj")) return glm::vec3(0.0f);
+    return direction;
+}
