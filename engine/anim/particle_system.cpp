@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "engine/anim/particle_material.h"
@@ -153,7 +153,8 @@ void ParticleSystem::Spawn(int count) {
     if (count <= 0) return;
     EnsureSeeded();
     const bool world = settings_.simulationSpace == ParticleSpace::World;
-    const Transform& t = GetTransform();
+    const glm::mat4 toWorld = world ? GetTransform().LocalToWorld() : glm::mat4(1.0f);
+    const glm::quat turn = world ? GetTransform().Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     const ParticleShapeSettings& shape = settings_.shape;
     particles_.reserve(particles_.size() + static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -182,13 +183,8 @@ void ParticleSystem::Spawn(int count) {
         p.lifetime = settings_.startLifetime.Draw(random_);
         p.size = settings_.startSize.Draw(random_);
         p.color = settings_.startColor.Draw(random_);
-        if (world) {
-            p.position = t.TransformPoint(position);
-            p.velocity = t.TransformDirection(direction) * speed;
-        } else {
-            p.position = position;
-            p.velocity = direction * speed;
-        }
+        p.position = world ? glm::vec3(toWorld * glm::vec4(position, 1.0f)) : position;
+        p.velocity = (world ? turn * direction : direction) * speed;
         particles_.push_back(p);
     }
 }
@@ -206,14 +202,15 @@ float ParticleSystem::AlphaFactor(const Particle& p) const {
 }
 
 Bounds ParticleSystem::WorldBounds() const {
+    // In the simulation space first; a local box is then carried into the world whole.
     Bounds box;
     for (const Particle& p : particles_) {
-        const glm::vec3 c = WorldPosition(p);
         const float half = 0.5f * p.size * SizeFactor(p);
-        box.Encapsulate(c - glm::vec3(half));
-        box.Encapsulate(c + glm::vec3(half));
+        box.Encapsulate(p.position - glm::vec3(half));
+        box.Encapsulate(p.position + glm::vec3(half));
     }
-    return box;
+    if (box.empty || settings_.simulationSpace == ParticleSpace::World) return box;
+    return box.Transformed(GetTransform().LocalToWorld());
 }
 
 void ParticleSystem::AppendGeometry(const Camera& camera, std::vector<TransientVertex>& vertices, std::vector<std::uint32_t>& indices) const {
@@ -226,34 +223,44 @@ void ParticleSystem::AppendGeometry(const Camera& camera, std::vector<TransientV
     const glm::vec3 normal = -forward;
 
     // Far to near, so the soft edges blend over what lies behind them.
-    std::vector<std::uint32_t> order(particles_.size());
-    std::vector<glm::vec3> centres(particles_.size());
-    std::vector<float> depth(particles_.size());
-    for (std::size_t i = 0; i < particles_.size(); ++i) {
-        centres[i] = WorldPosition(particles_[i]);
-        depth[i] = glm::dot(centres[i] - eye, forward);
+    const bool local = settings_.simulationSpace == ParticleSpace::Local;
+    const glm::mat4 toWorld = local ? GetTransform().LocalToWorld() : glm::mat4(1.0f);
+    const std::size_t count = particles_.size();
+    struct Item {
+        float depth;
+        std::uint32_t index;
+        glm::vec3 centre;
+    };
+    std::vector<Item> order(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const glm::vec3 c = local ? glm::vec3(toWorld * glm::vec4(particles_[i].position, 1.0f)) : particles_[i].position;
+        order[i] = {glm::dot(c - eye, forward), static_cast<std::uint32_t>(i), c};
     }
-    std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return depth[a] > depth[b]; });
+    std::sort(order.begin(), order.end(), [](const Item& a, const Item& b) { return a.depth > b.depth || (a.depth == b.depth && a.index < b.index); });
 
-    vertices.reserve(vertices.size() + particles_.size() * 4);
-    indices.reserve(indices.size() + particles_.size() * 6);
-    for (std::uint32_t i : order) {
-        const Particle& p = particles_[i];
+    std::size_t v = vertices.size();
+    std::size_t n = indices.size();
+    vertices.resize(v + count * 4);
+    indices.resize(n + count * 6);
+    for (const Item& item : order) {
+        const Particle& p = particles_[item.index];
         const float half = 0.5f * p.size * SizeFactor(p);
         if (half <= 0.0f) continue;
         glm::vec4 color = p.color;
         color.a *= AlphaFactor(p);
-        const glm::vec3 c = centres[i];
         const glm::vec3 r = right * half;
         const glm::vec3 u = up * half;
-        const auto base = static_cast<std::uint32_t>(vertices.size());
-        vertices.push_back({c - r - u, normal, {0.0f, 1.0f}, color});
-        vertices.push_back({c + r - u, normal, {1.0f, 1.0f}, color});
-        vertices.push_back({c + r + u, normal, {1.0f, 0.0f}, color});
-        vertices.push_back({c - r + u, normal, {0.0f, 0.0f}, color});
-        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        const glm::vec3 c = item.centre;
+        const auto base = static_cast<std::uint32_t>(v);
+        vertices[v++] = {c - r - u, normal, {0.0f, 1.0f}, color};
+        vertices[v++] = {c + r - u, normal, {1.0f, 1.0f}, color};
+        vertices[v++] = {c + r + u, normal, {1.0f, 0.0f}, color};
+        vertices[v++] = {c - r + u, normal, {0.0f, 0.0f}, color};
+        for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices[n++] = base + k;
     }
+    // Particles too small to see leave no quad.
+    vertices.resize(v);
+    indices.resize(n);
 }
 
 }  // namespace engine
