@@ -11,6 +11,10 @@ void ExtensionPlugSocket::SetRope(MyRope* rope) { rope_ = rope; }
 
 void ExtensionPlugSocket::Awake() {
     PlugSocket::Awake();
+    Wire();
+}
+
+void ExtensionPlugSocket::Wire() {
     Plug* own = plug.Get();
     if (!own || wired_) return;
     wired_ = true;
@@ -19,6 +23,7 @@ void ExtensionPlugSocket::Awake() {
 }
 
 void ExtensionPlugSocket::Start() {
+    Wire();
     Plug* own = plug.Get();
     if (!own) return;
     own->SetRope(rope_.Get());

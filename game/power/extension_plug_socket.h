@@ -18,12 +18,14 @@ public:
     void PlugIn(Plug* plug) override;
 
 protected:
-    // Listens to the own plug as soon as the extension exists, so that power reaching the own plug
-    // while the stage is still being built is not missed; the cable is initialised at Start.
+    // Listens to the own plug as soon as the extension exists (or, when the plug is set later, at
+    // Start), so that power reaching the own plug while the stage is being built is not missed;
+    // the cable is initialised at Start.
     void Awake() override;
     void Start() override;
 
 private:
+    void Wire();
     void OnOwnPlugConnected();
     void OnOwnPlugDisconnected();
 

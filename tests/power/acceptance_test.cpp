@@ -37,3 +37,165 @@ TEST(Acceptance, APlugDroppedAwayFromEverySocketStaysFree) {
 }
 
 }  // namespace
+
+namespace {
+
+using power_test::PowerRoom;
+
+struct PlugLog {
+    int connects = 0, disconnects = 0;
+    explicit PlugLog(Plug& plug) {
+        plug.OnConnected.Add([this] { ++connects; });
+        plug.OnDisconnected.Add([this] { ++disconnects; });
+    }
+};
+
+TEST(Acceptance, TwoFreePlugsOnOneSocketBlockEachOtherAndEmptyItsList) {
+    PowerRoom room;
+    auto a = room.AddDevice({-6, 0, 0}, {-3, 0, 0});
+    auto b = room.AddDevice({6, 0, 0}, {3, 0, 0});
+    PlugSocket& socket = room.AddSocket<PlugSocket>({0, 0, 4});
+    room.InitAll();
+    room.Frames(2);
+    socket.AddOverlapPlug(*a.plug);
+    socket.AddOverlapPlug(*b.plug);
+    socket.AddOverlapPlug(*a.plug);  // listed once
+    EXPECT_EQ(socket.OverlapPlugList().size(), 2u);
+    EXPECT_FALSE(socket.CanPlugIn(a.plug));
+    EXPECT_TRUE(socket.OverlapPlugList().empty());
+
+    // The same through real drags: b waits over the socket while a is dropped there.
+    b.plug->Body()->SetKinematic(true);
+    b.plug->GetTransform().SetPosition(socket.GetTransform().Position() + glm::vec3(0, 0.3f, 0));
+    room.DragTo(*a.plug, socket);
+    EXPECT_FALSE(a.plug->IsInSocket());
+    EXPECT_FALSE(socket.IsConnecting());
+}
+
+// A plug in the left seat of a strip; a second plug dropped on the right seat.
+struct FootprintCase {
+    const char* name;
+    float pitch;
+    bool accepted;
+};
+class Footprint : public ::testing::TestWithParam<FootprintCase> {};
+
+TEST_P(Footprint, APlugWhoseFootprintWouldOverlapAPlugInASocketIsRefused) {
+    PowerRoom room;
+    auto a = room.AddDevice({-8, 0, -4}, {-4, 0, -4});
+    auto b = room.AddDevice({8, 0, -4}, {4, 0, -4});
+    PlugSocket& left = room.AddSocket<PlugSocket>({0, 0, 4});
+    PlugSocket& right = room.AddSocket<PlugSocket>({GetParam().pitch, 0, 4});
+    room.InitAll();
+    left.PlugIn(a.plug);
+    room.Frames(30);
+    room.DragTo(*b.plug, right);
+    EXPECT_EQ(b.plug->IsInSocket(), GetParam().accepted);
+    EXPECT_EQ(b.device->IsConnecting(), GetParam().accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Acceptance, Footprint,
+                         ::testing::Values(FootprintCase{"Crowded", 1.1f, false}, FootprintCase{"Spaced", 2.2f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Acceptance, AMovingObjectOnTheSocketBlocksIt) {
+    PowerRoom room;
+    auto a = room.AddDevice({-6, 0, 0}, {-3, 0, 0});
+    PlugSocket& socket = room.AddSocket<PlugSocket>({3, 0, 4});
+    room.InitAll();
+    engine::GameObject& pusher = room.scene.CreateObject("Pusher");
+    pusher.SetTag("MovementObj");
+    pusher.GetTransform().SetPosition(socket.GetTransform().Position() + glm::vec3(0.6f, -0.5f, 0));
+    pusher.AddComponent<engine::BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
+    room.Frames(2);
+    room.DragTo(*a.plug, socket);
+    EXPECT_FALSE(a.plug->IsInSocket());
+}
+
+// A wall socket, an extension whose own plug is free, and a device.
+class Extension : public ::testing::Test {
+protected:
+    Extension() {
+        device = room.AddDevice({-8, 0, -2}, {-5, 0, -2});
+        wall = &room.AddSocket<PlugSocket>({6, 0, 6});
+        extension = &room.AddSocket<ExtensionPlugSocket>({-2, 0, 6});
+        engine::GameObject& ownObject = room.scene.CreateObject("ExtensionPlug");
+        own = &power_parts::BuildPlug(ownObject);
+        ownObject.GetTransform().SetPosition({1, power_parts::kPlugHalfHeight, 2});
+        extension->plug = own;  // set before the extension wakes, as its template does
+    }
+    void Finish() {
+        engine::GameObject& cable = room.scene.CreateObject("ExtensionCable", &extension->GetGameObject());
+        auto& rope = cable.AddComponent<MyRope>();
+        rope.SetFirst(&cable);
+        rope.SetLength(12.0f);
+        extension->SetRope(&rope);
+        room.InitAll();
+        room.Frames(2);
+    }
+    PowerRoom room;
+    power_test::DeviceWithPlug device{};
+    PlugSocket* wall = nullptr;
+    ExtensionPlugSocket* extension = nullptr;
+    Plug* own = nullptr;
+};
+
+TEST_F(Extension, APlugInAnUnpoweredExtensionGetsPowerWhenTheExtensionIsPluggedIn) {
+    Finish();
+    extension->PlugIn(device.plug);
+    room.Frames(30);
+    EXPECT_TRUE(device.plug->IsInSocket());
+    EXPECT_FALSE(device.device->IsConnecting());
+    wall->PlugIn(own);
+    EXPECT_TRUE(extension->IsCharged());
+    EXPECT_TRUE(device.device->IsConnecting());
+    wall->UnPlug();
+    EXPECT_FALSE(extension->IsCharged());
+    EXPECT_FALSE(device.device->IsConnecting());
+}
+
+TEST_F(Extension, ItsOwnPlugInItsOwnSocketNeverTellsItselfOfALoss) {
+    Finish();
+    PlugLog log(*own);
+    extension->PlugIn(own);
+    EXPECT_EQ(log.connects, 0);  // no power in a loop
+    extension->UnPlug();
+    EXPECT_EQ(log.disconnects, 1);
+}
+
+TEST(Chain, PullingTheFirstPlugOfAChainCutsPowerDownTheChain) {
+    PowerRoom room;
+    auto device = room.AddDevice({-8, 0, -6}, {-5, 0, -6});
+    PlugSocket& wall = room.AddSocket<PlugSocket>({8, 0, 6});
+    std::vector<ExtensionPlugSocket*> chain;
+    std::vector<Plug*> owns;
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject& ownObject = room.scene.CreateObject("Own" + std::to_string(i));
+        Plug& own = power_parts::BuildPlug(ownObject);
+        ownObject.GetTransform().SetPosition({-4.0f + 4.0f * i, power_parts::kPlugHalfHeight, -2});
+        engine::GameObject& object = room.scene.CreateObject("Extension" + std::to_string(i));
+        object.GetTransform().SetPosition({-3.0f + 5.0f * i, 0, 6});
+        auto& ext = power_parts::AddSeat<ExtensionPlugSocket>(object, {0, power_parts::kSeatHeight, 0});
+        ext.plug = &own;
+        chain.push_back(&ext);
+        owns.push_back(&own);
+    }
+    room.InitAll();
+    room.Frames(2);
+    // wall <- own0 (extension 0) <- own1 (extension 1) <- device
+    chain[1]->PlugIn(device.plug);
+    chain[0]->PlugIn(owns[1]);
+    EXPECT_FALSE(device.device->IsConnecting());
+    wall.PlugIn(owns[0]);
+    EXPECT_TRUE(device.device->IsConnecting());
+    room.Frames(40);
+
+    // The player grabs the chain's first plug: everything below loses power.
+    room.Drag(*owns[0], {0, 1.5f, -4});
+    EXPECT_FALSE(chain[0]->IsCharged());
+    EXPECT_FALSE(chain[1]->IsCharged());
+    EXPECT_FALSE(device.device->IsConnecting());
+    EXPECT_EQ(device.device->disconnects, 1);
+}
+
+}  // namespace

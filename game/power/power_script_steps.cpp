@@ -1,0 +1,222 @@
+#include "game/power/power_script_steps.h"
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/input/input_script.h"
+#include "engine/input/input_system.h"
+#include "engine/input/virtual_screen.h"
+#include "engine/render/camera.h"
+#include "game/flow/game_state.h"
+#include "game/flow/my_game_manager.h"
+#include "game/power/hand_generator.h"
+#include "game/power/player_controller.h"
+#include "game/power/plug_socket.h"
+#include "game/power/power_parts.h"
+
+namespace power_script {
+namespace {
+
+struct Target {
+    std::string kind;  // empty for a floor point
+    int index = 0;
+    glm::vec2 floor{0.0f};
+    std::string Text() const { return kind.empty() ? "the floor point" : kind + ":" + std::to_string(index); }
+};
+
+Target ParseRef(engine::StepReader& reader, std::string_view field) {
+    const nlohmann::json& raw = reader.Raw(field);
+    Target t;
+    if (raw.is_array()) {
+        if (raw.size() != 2 || !raw[0].is_number() || !raw[1].is_number()) reader.Fail(field, "expected \"kind:index\" or [x, z]");
+        t.floor = {raw[0].get<float>(), raw[1].get<float>()};
+        return t;
+    }
+    if (!raw.is_string()) reader.Fail(field, "expected \"kind:index\" or [x, z]");
+    const std::string text = raw.get<std::string>();
+    const auto colon = text.find(':');
+    if (colon == std::string::npos) reader.Fail(field, "expected \"kind:index\", got \"" + text + "\"");
+    t.kind = text.substr(0, colon);
+    if (t.kind != "plug" && t.kind != "socket" && t.kind != "device") reader.Fail(field, "unknown kind \"" + t.kind + "\" (plug, socket or device)");
+    const std::string number = text.substr(colon + 1);
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), t.index);
+    if (ec != std::errc() || end != number.data() + number.size() || t.index < 0) reader.Fail(field, "bad index in \"" + text + "\"");
+    return t;
+}
+
+glm::vec2 ToScreen(const engine::Camera& camera, glm::vec3 world) {
+    const glm::vec3 p = camera.WorldToScreenPoint(world);
+    return {std::clamp(p.x, 0.0f, engine::kVirtualScreenWidth), std::clamp(p.y, 0.0f, engine::kVirtualScreenHeight)};
+}
+
+// The stage root: the parent of the stage's own object.
+engine::GameObject* StageRoot(engine::Scene& scene) {
+    MyGameManager* manager = MyGameManager::Instance();
+    StageFacade* facade = manager ? manager->Stage() : nullptr;
+    flow::IStageData* stage = facade ? facade->CurrentStage() : nullptr;
+    return stage ? stage->Object().Parent() : scene.Find("Stage");
+}
+
+class DragStep : public engine::ScriptStep {
+public:
+    DragStep(Target from, Target to, int frames, int hold, Locator locator)
+        : from_(std::move(from)), to_(std::move(to)), frames_(frames), hold_(hold), locator_(std::move(locator)) {}
+
+    bool Run(engine::ScriptContext& context) override {
+        engine::Camera* camera = engine::Camera::Main(context.scene);
+        if (k_ == 0) {
+            engine::GameObject* plug = locator_(context.scene, from_.kind, from_.index);
+            if (!camera || !plug) return Skip("drag: the stage has no " + from_.Text());
+            if (!to_.kind.empty() && !locator_(context.scene, to_.kind, to_.index)) return Skip("drag: the stage has no " + to_.Text());
+            start_ = ToScreen(*camera, plug->GetTransform().Position());
+            context.input.PressDown(start_);
+            ++k_;
+            return false;
+        }
+        if (!camera) return Skip("drag: no camera");
+        const std::optional<glm::vec3> floor = FloorPoint(context.scene);
+        if (!floor) return Skip("drag: the target " + to_.Text() + " is gone");
+        const glm::vec2 end = ToScreen(*camera, *floor);
+        if (k_ <= frames_) {
+            context.input.MoveTo(start_ + (end - start_) * (static_cast<float>(k_) / static_cast<float>(frames_)));
+        } else if (k_ <= frames_ + hold_) {
+            context.input.MoveTo(end);
+        } else {
+            context.input.Release();
+            return true;
+        }
+        ++k_;
+        return false;
+    }
+
+private:
+    bool Skip(const std::string& why) {
+        engine::Log::Warning(why);
+        return true;
+    }
+
+    // The floor point the finger goes to: under the target, less the drag controller's offset, so
+    // that the carried plug floats over the target.
+    std::optional<glm::vec3> FloorPoint(engine::Scene& scene) const {
+        glm::vec3 offset{0.0f, 1.5f, 2.0f};
+        if (auto* controller = scene.FindObjectOfType<PlayerController>()) offset = controller->offset;
+        if (to_.kind.empty()) {
+            engine::GameObject* root = StageRoot(scene);
+            const glm::vec3 local{to_.floor.x, 0.0f, to_.floor.y};
+            return root ? root->GetTransform().TransformPoint(local) : local;
+        }
+        engine::GameObject* target = locator_(scene, to_.kind, to_.index);
+        if (!target) return std::nullopt;
+        glm::vec3 p = target->GetTransform().Position();
+        if (target->GetComponent<PlugSocket>()) p.y -= power_parts::kSeatHeight;
+        return glm::vec3(p.x - offset.x, p.y, p.z - offset.z);
+    }
+
+    Target from_, to_;
+    int frames_, hold_;
+    Locator locator_;
+    int k_ = 0;
+    glm::vec2 start_{0.0f};
+};
+
+// A finger kept on one object's screen point for some frames.
+class HoldStep : public engine::ScriptStep {
+public:
+    HoldStep(Target on, int frames, Locator locator) : on_(std::move(on)), frames_(frames), locator_(std::move(locator)) {}
+
+    bool Run(engine::ScriptContext& context) override {
+        engine::Camera* camera = engine::Camera::Main(context.scene);
+        engine::GameObject* target = locator_(context.scene, on_.kind, on_.index);
+        if (k_ == 0) {
+            if (!camera || !target) {
+                engine::Log::Warning("hold: the stage has no " + on_.Text());
+                return true;
+            }
+            // A generator is cranked by its handle, away from the plug in it.
+            glm::vec3 at = target->GetTransform().Position();
+            if (const auto* generator = target->GetComponent<HandGenerator>(); generator && generator->handle) {
+                at = generator->handle->GetTransform().Position();
+            }
+            context.input.PressDown(ToScreen(*camera, at));
+        } else if (k_ > frames_) {
+            context.input.Release();
+            return true;
+        }
+        ++k_;
+        return false;
+    }
+
+private:
+    Target on_;
+    int frames_;
+    Locator locator_;
+    int k_ = 0;
+};
+
+std::optional<GameState> StateNamed(std::string_view name) {
+    for (GameState s : {GameState::Ready, GameState::InGame, GameState::GameOver, GameState::StageClear}) {
+        if (name == ToString(s)) return s;
+    }
+    return std::nullopt;
+}
+
+engine::WaitCondition StateIs(GameState state) {
+    return [state](engine::ScriptContext&) {
+        MyGameManager* manager = MyGameManager::Instance();
+        return manager && manager->CurrentState() == state;
+    };
+}
+
+}  // namespace
+
+engine::GameObject* LocateInCurrentStage(engine::Scene&, std::string_view kind, int index) {
+    MyGameManager* manager = MyGameManager::Instance();
+    StageFacade* facade = manager ? manager->Stage() : nullptr;
+    flow::IStageData* stage = facade ? facade->CurrentStage() : nullptr;
+    if (!stage || index < 0) return nullptr;
+    const auto i = static_cast<std::size_t>(index);
+    if (kind == "plug") {
+        auto plugs = stage->Plugs();
+        return i < plugs.size() && plugs[i] ? &plugs[i]->Object() : nullptr;
+    }
+    if (kind == "socket") {
+        auto sockets = stage->Sockets();
+        return i < sockets.size() && sockets[i] ? &sockets[i]->Object() : nullptr;
+    }
+    return nullptr;
+}
+
+void RegisterSteps(engine::ScriptStepRegistry& registry, Locator locator) {
+    registry.Register("drag", [locator](engine::StepReader& r) -> std::unique_ptr<engine::ScriptStep> {
+        Target from = ParseRef(r, "drag");
+        if (from.kind != "plug") r.Fail("drag", "a drag starts on a plug (\"plug:N\")");
+        Target to = ParseRef(r, "to");
+        const int frames = static_cast<int>(r.OptionalInteger("frames", 1, 100000).value_or(30));
+        const int hold = static_cast<int>(r.OptionalInteger("hold", 0, 100000).value_or(20));
+        return std::make_unique<DragStep>(std::move(from), std::move(to), frames, hold, locator);
+    });
+    registry.Register("hold", [locator](engine::StepReader& r) -> std::unique_ptr<engine::ScriptStep> {
+        Target on = ParseRef(r, "hold");
+        if (on.kind.empty()) r.Fail("hold", "expected \"kind:index\"");
+        const int frames = static_cast<int>(r.OptionalInteger("frames", 1, 100000).value_or(40));
+        return std::make_unique<HoldStep>(std::move(on), frames, locator);
+    });
+    registry.RegisterWait("clear", [](std::string_view, engine::StepReader&) { return StateIs(GameState::StageClear); });
+    registry.RegisterWait("gameover", [](std::string_view, engine::StepReader&) { return StateIs(GameState::GameOver); });
+    registry.RegisterWait("state", [](std::string_view argument, engine::StepReader& r) -> engine::WaitCondition {
+        const std::optional<GameState> state = StateNamed(argument);
+        if (!state) r.Fail("wait", "unknown game state \"" + std::string(argument) + "\" (Ready, InGame, GameOver or StageClear)");
+        return StateIs(*state);
+    });
+}
+
+}  // namespace power_script

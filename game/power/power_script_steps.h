@@ -1,0 +1,36 @@
+#pragma once
+// Script steps of the game for headless runs and tools:
+//
+//   {"drag": "plug:0", "to": "socket:2", "frames": 30}   carry a plug onto a socket
+//   {"drag": "plug:1", "to": [3.5, -4]}                  ... or onto a floor point (x, z of the stage)
+//   {"hold": "socket:0", "frames": 40}                   keep a finger on an object (a hand crank)
+//   {"wait": "clear"}  {"wait": "gameover"}  {"wait": "state:InGame"}
+//
+// A drag is real touches: the finger goes down on the plug's screen point, moves in a straight
+// line over "frames" frames (default 30) to the floor point under the target (where the carried
+// plug floats over it), stays there for "hold" frames (default 20, so the plug settles), and is
+// lifted. Targets are counted in the stage's own list order: "plug:N" the stage's plugs, "socket:N"
+// its sockets, "device:N" its devices (when the locator knows them). A target the stage does not
+// have ends the step with a log line, and the script goes on.
+//
+// "clear", "gameover" and "state:<GameState>" read the game manager's state.
+#include <functional>
+#include <string_view>
+
+namespace engine {
+class GameObject;
+class Scene;
+class ScriptStepRegistry;
+}  // namespace engine
+
+namespace power_script {
+
+// Finds a stage object by kind ("plug", "socket", "device") and list index; none when absent.
+using Locator = std::function<engine::GameObject*(engine::Scene& scene, std::string_view kind, int index)>;
+
+// Plugs and sockets of the game manager's current stage.
+engine::GameObject* LocateInCurrentStage(engine::Scene& scene, std::string_view kind, int index);
+
+void RegisterSteps(engine::ScriptStepRegistry& registry, Locator locator = LocateInCurrentStage);
+
+}  // namespace power_script

@@ -1,0 +1,139 @@
+// The drag gesture: the swipe getter's events, the cable's reach, and the tilt by direction.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/power/swipe_getter.h"
+#include "tests/power/power_fixture.h"
+
+namespace {
+
+using power_test::PowerRoom;
+
+TEST(Reach, APlugIsHeldAtTheCablesReachPlusTen) {
+    PowerRoom room;
+    // No cable simulation here (the cable is never initialised): only the drag limit holds it.
+    auto [device, plug] = room.AddDevice({0, 0, 0}, {3, 0, 0}, 10.0f);
+    room.Frames(2);
+    room.Drag(*plug, {30, 1.5f, 2}, 30, 120, false);
+    const glm::vec3 centre = device->GetTransform().Position();
+    EXPECT_NEAR(glm::distance(plug->GetTransform().Position(), centre), 18.0f, 0.3f);  // 0.8 x 10 + 10
+    const glm::vec3 held = PlayerController::ClampToReach({30, 1.5f, 2}, centre, 18.0f);
+    EXPECT_LT(glm::distance(held, centre + glm::normalize(glm::vec3(30, 1.5f, 2)) * 18.0f), 1e-4f);
+    EXPECT_EQ(PlayerController::ClampToReach({3, 1.5f, 2}, centre, 18.0f), glm::vec3(3, 1.5f, 2));
+    EXPECT_GT(room.controller->TotalDraggingTime(), 2.0f);
+}
+
+struct TiltCase {
+    Direction direction;
+    glm::vec3 drag;
+    glm::vec3 drop;
+};
+class Tilt : public ::testing::TestWithParam<TiltCase> {};
+
+std::string TiltName(const ::testing::TestParamInfo<TiltCase>& info) {
+    static const char* const names[] = {"Left", "Right", "Up", "Down", "Foward", "Back", "Center"};
+    return names[static_cast<int>(info.param.direction)];
+}
+
+bool SameRotation(glm::quat a, glm::quat b) { return std::abs(glm::dot(a, b)) > 0.9995f; }
+
+TEST_P(Tilt, ThePlugLeansToItsPinsWhileCarriedAndLiesThatWayWhenDropped) {
+    PowerRoom room;
+    auto [device, plug] = room.AddDevice({-6, 0, 0}, {-3, 0, 0}, 10.0f, GetParam().direction);
+    room.Frames(2);
+    room.Drag(*plug, {2, 1.5f, 2}, 20, 60, false);
+    EXPECT_EQ(PlayerController::DragTilt(GetParam().direction), GetParam().drag);
+    EXPECT_TRUE(SameRotation(plug->BodyObject().GetTransform().LocalRotation(), engine::QuatFromEuler(GetParam().drag)));
+    room.input->Release();
+    room.Frames(1);
+    EXPECT_EQ(PlayerController::DropTilt(GetParam().direction), GetParam().drop);
+    EXPECT_TRUE(SameRotation(plug->BodyObject().GetTransform().LocalRotation(), engine::QuatFromEuler(GetParam().drop)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Drag, Tilt,
+                         ::testing::Values(TiltCase{Direction::Left, {0, 0, 60}, {0, 0, 90}}, TiltCase{Direction::Right, {0, 0, -60}, {0, 0, -90}},
+                                           TiltCase{Direction::Foward, {-60, 0, 0}, {-90, 0, 0}}, TiltCase{Direction::Back, {60, 0, 0}, {90, 0, 0}},
+                                           TiltCase{Direction::Up, {0, 0, 0}, {0, 0, 0}}, TiltCase{Direction::Center, {0, 0, 0}, {0, 0, 0}}),
+                         TiltName);
+
+TEST(Drag, GrabbingAPlugInASocketPullsItOutEvenWhenPutStraightBack) {
+    PowerRoom room;
+    auto [device, plug] = room.AddDevice({-6, 0, 0}, {-3, 0, 0});
+    PlugSocket& socket = room.AddSocket<PlugSocket>({3, 0, 4});
+    room.InitAll();
+    socket.PlugIn(plug);
+    room.Frames(30);
+    ASSERT_TRUE(device->IsConnecting());
+    room.DragTo(*plug, socket, 1, 20);
+    EXPECT_EQ(device->disconnects, 1);
+    EXPECT_EQ(device->connects, 2);
+    EXPECT_TRUE(device->IsConnecting());
+}
+
+// Records the swipe getter's events as text.
+class Gestures : public ::testing::Test {
+protected:
+    Gestures() {
+        room.Frames(1);
+        swipe = SwipeGetter::Instance();
+        swipe->onTap.Add([this](glm::vec2) { events.push_back("tap"); });
+        swipe->onSwipe.Add([this](glm::vec2) { events.push_back("swipe"); });
+        swipe->onTouchStart.Add([this](glm::vec2) { events.push_back("start"); });
+        swipe->onTouchEnd.Add([this](glm::vec2) { events.push_back("end"); });
+    }
+    void Touch(glm::vec2 from, glm::vec2 step, int moves) {
+        room.input->PressDown(from);
+        room.Frames(1);
+        for (int i = 1; i <= moves; ++i) {
+            room.input->MoveTo(from + step * static_cast<float>(i));
+            room.Frames(1);
+        }
+        room.input->Release();
+        room.Frames(1);
+    }
+    int Count(const std::string& e) const { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
+    PowerRoom room;
+    SwipeGetter* swipe = nullptr;
+    std::vector<std::string> events;
+};
+
+TEST_F(Gestures, AShortTouchIsATapThenAnEnd) {
+    Touch({500, 500}, {1, 0}, 3);
+    EXPECT_EQ(events.front(), "start");
+    EXPECT_EQ(Count("tap"), 1);
+    EXPECT_EQ(Count("swipe"), 0);
+    EXPECT_EQ(events.back(), "end");
+}
+
+TEST_F(Gestures, ALongTouchSwipesWithTheMeanOfTheLastFiveMovesAndEndsWithoutATap) {
+    Touch({300, 500}, {8, 0}, 10);
+    EXPECT_EQ(Count("tap"), 0);
+    EXPECT_GT(Count("swipe"), 3);
+    EXPECT_EQ(events.back(), "end");
+}
+
+TEST_F(Gestures, ATouchThatStartsWhileInputIsOffRaisesNothing) {
+    swipe->CanTouch = false;
+    Touch({500, 500}, {8, 0}, 6);
+    swipe->CanTouch = true;
+    EXPECT_TRUE(events.empty());
+    Touch({500, 500}, {1, 0}, 2);
+    EXPECT_EQ(Count("tap"), 1);
+}
+
+TEST_F(Gestures, TurningInputOffMidwayEndsTheGestureAtTheNextMove) {
+    room.input->PressDown({500, 500});
+    room.Frames(2);
+    swipe->CanTouch = false;
+    room.input->MoveTo({520, 500});
+    room.Frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "end"}));
+    room.input->Release();
+    room.Frames(1);
+    swipe->CanTouch = true;
+    EXPECT_EQ(events.size(), 2u);
+}
+
+}  // namespace
