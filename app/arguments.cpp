@@ -88,12 +88,16 @@ std::variant<Arguments, ParseError> ParseArguments(const std::vector<std::string
             inlineValue = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        if (name == "--headless" || name == "--ui-gallery" || name == "--help" || name == "-h") {
+        if (name == "--headless" || name == "--ui-gallery" || name == "--demo-room" || name == "--check-content" || name == "--help" || name == "-h") {
             if (inlineValue) return ParseError{"argument " + name + " takes no value"};
             if (name == "--headless") {
                 out.headless = true;
             } else if (name == "--ui-gallery") {
                 out.uiGallery = true;
+            } else if (name == "--demo-room") {
+                out.demoRoom = true;
+            } else if (name == "--check-content") {
+                out.checkContent = true;
             } else {
                 out.help = true;
             }
@@ -120,7 +124,8 @@ std::string UsageText() {
     return "usage: wattway [--headless] [--content DIR] [--data-dir DIR] [--seed N] [--level N]\n"
            "               [--lang en|ja|zh-Hans] [--region CC] [--remote-config FILE|URL]\n"
            "               [--now YYYY-MM-DDTHH:MM:SS] [--script FILE] [--frames N]\n"
-           "               [--screenshot FILE.png] [--state FILE] [--ui-gallery]\n";
+           "               [--screenshot FILE.png] [--state FILE] [--ui-gallery] [--demo-room]\n"
+           "       wattway --check-content [--content DIR]\n";
 }
 
 }  // namespace app

@@ -24,6 +24,8 @@ struct Arguments {
     std::optional<std::string> screenshotFile;
     std::optional<std::string> stateFile;
     bool uiGallery = false;  // --ui-gallery: the interface gallery instead of the game
+    bool demoRoom = false;   // --demo-room: the engine's demo room instead of the game
+    bool checkContent = false;  // --check-content: check every stage file and build each stage once
     bool help = false;
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/arguments.h"
+#include "app/check_content.h"
 #include "app/run_headless.h"
 #include "app/run_window.h"
 #include "engine/platform/system_language.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     }
     // The device's language, unless the command line names one.
     if (args.language) engine::SetSystemLanguageOverride(engine::LanguageFromOption(*args.language));
+    if (args.checkContent) return app::RunCheckContent(args);
     if (args.headless) return app::RunHeadlessMode(args);
     return app::RunWindowMode(args);
 }

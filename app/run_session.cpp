@@ -11,6 +11,8 @@
 #include "engine/platform/folders.h"
 #include "engine/platform/resources.h"
 #include "game/flow/game_boot.h"
+#include "game/stage/stage_setup.h"
+#include "game/templates/template_list.h"
 
 namespace app {
 namespace {
@@ -82,8 +84,23 @@ std::unique_ptr<RunSession> RunSession::Open(const Arguments& args, RunMode mode
     BuildStartScene(scene, args);
     // The remote configuration joins before the game boots and leaves before the scene goes.
     run->remoteConfig_.emplace(VedazEvarav::RemoteConfig::ConnectRemoteConfig(scene, *run->clock_, {args.remoteConfig, run->dataDir_}));
-    if (!args.uiGallery) {
+    if (!args.uiGallery && !args.demoRoom) {
+        // The stage files are checked before the game boots: bad data stops the run here.
+        auto catalog = RegisterAllTemplates(scene);
+        StageLoadResult stages = LoadStageFiles(*catalog);
+        if (!stages.Ok()) {
+            std::cerr << "wattway: invalid stage data in " << StageFolder().string() << ":\n" << stages.ErrorText();
+            exitStatus = kExitBadData;
+            return nullptr;
+        }
+        auto services = std::make_shared<FlowServices>();
+        StageGeneratorSetup stageSetup;
+        stageSetup.content = std::make_shared<const StageContent>(std::move(*stages.content));
+        stageSetup.catalog = catalog;
+        UseStageGenerator(*services, std::move(stageSetup));
+        AddStageStateSection(run->report_);
         GameBootOptions boot;
+        boot.services = services;
         boot.level = args.level;
         boot.report = &run->report_;
         boot.keepCurrentObjects = true;

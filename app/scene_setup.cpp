@@ -20,9 +20,9 @@ void AddEngineSystems(engine::Scene& scene) {
 void BuildStartScene(engine::Scene& scene, const Arguments& args) {
     if (args.uiGallery) {
         BuildUiGallery(scene);
-        return;
+    } else if (args.demoRoom) {
+        engine::BuildDemoRoom(scene);
     }
-    engine::BuildDemoRoom(scene);
 }
 
 engine::ScriptStepRegistry ScriptSteps() { return engine::ScriptStepRegistry::WithBuiltIns(); }

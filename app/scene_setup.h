@@ -12,7 +12,8 @@ namespace app {
 
 // Input, then rendering, then the interface.
 void AddEngineSystems(engine::Scene& scene);
-// The first scene: the interface gallery with --ui-gallery, else the demo room until the game flow exists.
+// The first scene: the interface gallery with --ui-gallery, the engine's demo room with --demo-room,
+// else nothing (the game boots its own scenes).
 void BuildStartScene(engine::Scene& scene, const Arguments& args);
 // The script steps the app understands (the engine's touch, tap and wait for frames).
 engine::ScriptStepRegistry ScriptSteps();

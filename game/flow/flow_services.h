@@ -2,6 +2,7 @@
 // The services of later parts of the game that the game flow calls. Each is an interface of
 // game/flow/services; Placeholders() fills every slot with the stand-in that does nothing yet (and
 // says so in its name), and the boot replaces a slot once the real service exists.
+#include <functional>
 #include <memory>
 
 #include "game/flow/services/ad_policy.h"
@@ -16,6 +17,10 @@
 #include "game/flow/services/stage_score_manager.h"
 #include "game/flow/services/tutorial_panel.h"
 
+namespace engine {
+class GameObject;
+}
+
 struct FlowServices {
     std::shared_ptr<flow::IRemoteValues> remoteConfig;
     std::shared_ptr<flow::IAdPolicy> adPolicy;
@@ -28,6 +33,8 @@ struct FlowServices {
     std::shared_ptr<flow::IRoulettePanel> roulette;
     std::shared_ptr<flow::IPositiveWordDisplay> positiveWords;
     std::shared_ptr<flow::ITutorialPanel> tutorialPanel;
+    // Adds the stage generator to the stage object of the main scene; none: the placeholder.
+    std::function<void(engine::GameObject& stageObject)> addStageGenerator;
 
     // Every slot filled with its placeholder; the remote configuration one reports a failed
     // fetch on the next frame, so the game starts on its defaults.

@@ -31,8 +31,9 @@ void AddPanel(engine::Scene& scene, engine::GameObject& parent, const char* name
 CameraSettings& BuildCameraRig(engine::Scene& scene) {
     engine::GameObject& rig = scene.CreateObject("CameraRig");
     CameraSettings& settings = rig.AddComponent<CameraSettings>();
-    // The stage stands about the origin; the camera looks at it along +Z from behind.
+    // The stage stands about the origin; the camera looks down at it along +Z from behind.
     settings.distanceZ = -30.0f;
+    settings.angleX = 58.0f;  // looking down into the room
     engine::GameObject& camera = scene.CreateObject("Main Camera", &rig);
     camera.SetTag(engine::Camera::kMainCameraTag);
     camera.AddComponent<engine::Camera>();
@@ -84,7 +85,11 @@ void BuildMainScene(engine::Scene& scene, const std::shared_ptr<FlowServices>& s
 
     // Each facade takes its partner on the same object when it wakes: partners first.
     engine::GameObject& stage = scene.CreateObject("Stage");
-    stage.AddComponent<StageGeneratorPlaceholder>();
+    if (services->addStageGenerator) {
+        services->addStageGenerator(stage);
+    } else {
+        stage.AddComponent<StageGeneratorPlaceholder>();
+    }
     StageFacade& stageFacade = stage.AddComponent<StageFacade>(services);
 
     engine::GameObject& player = scene.CreateObject("Player");

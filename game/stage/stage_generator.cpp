@@ -1,12 +1,15 @@
 #include "game/stage/stage_generator.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/renderer.h"
 #include "game/devices/no_battery_object.h"
+#include "game/devices/no_battery_phone.h"
+#include "game/devices/phone_skin.h"
 #include "game/devices/phone_material.h"
 #include "game/flow/camera_settings.h"
 #include "game/flow/my_game_manager.h"
@@ -24,6 +27,20 @@ using QuillonUtilities::VellUtilities;
 namespace {
 
 MyGameManager* Manager() { return MyGameManager::HasInstance() ? MyGameManager::Instance() : nullptr; }
+
+// Only a phone itself (not a kind derived from it) wears the phone skin.
+void ApplyPhoneSkin(NoBatteryObject& device, const std::string& skinTemplate) {
+    if (skinTemplate.empty() || typeid(device) != typeid(NoBatteryPhone)) return;
+    engine::Scene& scene = device.GetScene();
+    engine::GameObject* made = scene.Instantiate(skinTemplate, &device.GetGameObject());
+    PhoneSkin* skin = made ? made->GetComponentInChildren<PhoneSkin>(true) : nullptr;
+    if (skin) {
+        static_cast<NoBatteryPhone&>(device).SetPhoneSkin(*skin);
+    } else if (made) {
+        engine::Log::Error("the phone skin template \"" + skinTemplate + "\" has no phone skin; the phone keeps its body");
+        scene.DestroyImmediate(*made);
+    }
+}
 
 bool ChallengeRunning() {
     MyGameManager* manager = Manager();
@@ -187,7 +204,7 @@ void StageGenerator::InitStage(std::shared_ptr<const StageData> data, const std:
     }
     StageBuildHooks hooks;
     hooks.catalog = setup_.catalog.get();
-    hooks.setPhoneSkin = setup_.setPhoneSkin;
+    hooks.setPhoneSkin = [provider = setup_.phoneSkinTemplate](NoBatteryObject& device) { ApplyPhoneSkin(device, provider ? provider() : std::string()); };
     current_ = &StageInstance::Init(std::move(data), root, hooks);
 }
 

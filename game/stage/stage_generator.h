@@ -36,8 +36,9 @@ struct StageGeneratorSetup {
     std::string floorTemplate = "Floor";
     // Template of the current background skin (an object with a BackgroundSkin).
     std::function<std::string()> backgroundSkinTemplate = [] { return std::string("DefaultBackground"); };
-    // Puts the current phone skin on a device; none: devices keep their own bodies.
-    std::function<void(NoBatteryObject&)> setPhoneSkin;
+    // Template of the current phone skin (an object with a PhoneSkin), put on every phone of a
+    // stage; none or empty: phones keep their own bodies.
+    std::function<std::string()> phoneSkinTemplate;
     // The challenge's current stage and floor colour, while a challenge runs; none: the level's stage.
     std::function<std::shared_ptr<const StageData>()> challengeStage;
     std::function<FloorColor()> challengeFloorColor;

@@ -1,5 +1,10 @@
 #include "game/stage/stage_instance.h"
 
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -20,6 +25,20 @@ template <class T>
 T* FindOn(engine::GameObject& object) {
     if (T* t = object.GetComponent<T>()) return t;
     return object.GetComponentInChildren<T>(true);
+}
+
+// A cable is laid out along its own X when it is set up: turned towards its plug first, it starts
+// out reaching for the plug instead of in whatever way the device faces.
+void AimCable(MyRope& rope, const engine::GameObject* towards) {
+    if (!towards || rope.IsInitialized()) return;
+    engine::Transform& t = rope.GetTransform();
+    glm::vec3 to = towards->GetTransform().Position() - t.Position();
+    to.y = 0.0f;
+    if (glm::length(to) < 1e-3f) return;
+    to = glm::normalize(to);
+    // Local X onto `to`: a turn about the vertical axis.
+    const float yaw = glm::degrees(std::atan2(-to.z, to.x));
+    t.SetEulerAngles({0.0f, yaw, 0.0f});
 }
 
 }  // namespace
@@ -162,7 +181,10 @@ void StageInstance::SetLinkObj() {
         NoBatteryObject* device = objects_[k].Get();
         if (!device) continue;
         const float length = k < n ? d.objectData[k].RopeLength : d.hookUpObjectData[k - n].RopeLength;
-        if (MyRope* rope = device->Rope()) rope->SetLength(length);
+        if (MyRope* rope = device->Rope()) {
+            rope->SetLength(length);
+            AimCable(*rope, device->GetPlug() ? device->GetPlug()->Anchor.Get() : nullptr);
+        }
         device->Init();
     }
     coins_.clear();

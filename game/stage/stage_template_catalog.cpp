@@ -27,6 +27,15 @@ void StageTemplateCatalog::Register(StageTemplate entry) {
     entries_.push_back(std::move(entry));
 }
 
+void StageTemplateCatalog::Register(std::string name, StageTemplateKind kind, engine::TemplateFactory factory, int socketCount) {
+    StageTemplate entry;
+    entry.name = std::move(name);
+    entry.kind = kind;
+    entry.socketCount = socketCount;
+    entry.factory = std::move(factory);
+    Register(std::move(entry));
+}
+
 const StageTemplate* StageTemplateCatalog::Find(std::string_view name) const {
     for (const StageTemplate& entry : entries_) {
         if (entry.name == name) return &entry;

@@ -5,8 +5,7 @@
 // to a scene's template registry.
 //
 //   StageTemplateCatalog catalog;
-//   catalog.Register({.name = "WallOutlet", .kind = StageTemplateKind::Socket, .socketCount = 1,
-//                     .factory = [](engine::GameObject& root) { ... }});
+//   catalog.Register("WallOutlet", StageTemplateKind::Socket, [](engine::GameObject& root) { ... }, 1);
 #include <functional>
 #include <string>
 #include <string_view>
@@ -51,6 +50,8 @@ class StageTemplateCatalog {
 public:
     // A name registered twice keeps the later template (and logs it).
     void Register(StageTemplate entry);
+    // A template without placement parameters.
+    void Register(std::string name, StageTemplateKind kind, engine::TemplateFactory factory, int socketCount = 0);
     const StageTemplate* Find(std::string_view name) const;
     const std::vector<StageTemplate>& All() const { return entries_; }
     // Every template's factory into the scene's registry, under its name.

@@ -1,5 +1,5 @@
 // `wattway --headless --screenshot FILE.png` draws the final frame with no display, and a
-// scripted touch reaches the scene (the demo room's marker follows the finger).
+// scripted touch reaches the scene (with --demo-room, the demo room's marker follows the finger).
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -33,7 +33,7 @@ protected:
 
 TEST_F(HeadlessScreenshot, WritesThePictureOfTheLastFrame) {
     const fs::path shot = folder / "shot.png";
-    ASSERT_EQ(Wattway("--headless --frames 3 --screenshot " + shot.string()), 0);
+    ASSERT_EQ(Wattway("--headless --demo-room --frames 3 --screenshot " + shot.string()), 0);
     auto image = engine::ReadImage(shot);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 540);
@@ -44,7 +44,7 @@ TEST_F(HeadlessScreenshot, WritesThePictureOfTheLastFrame) {
     const fs::path script = folder / "touch.json";
     std::ofstream(script) << R"([{"frame": 1, "touch": "down", "x": 700, "y": 800}, {"wait": "frames:2"}])";
     const fs::path touched = folder / "touched.png";
-    ASSERT_EQ(Wattway("--headless --script " + script.string() + " --screenshot " + touched.string()), 0);
+    ASSERT_EQ(Wattway("--headless --demo-room --script " + script.string() + " --screenshot " + touched.string()), 0);
     auto marked = engine::ReadImage(touched);
     ASSERT_TRUE(marked);
     const auto pixel = [](const engine::PixelImage& im, int x, int y) { return &im.rgba[(static_cast<std::size_t>(y) * im.width + x) * 4]; };

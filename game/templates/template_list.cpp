@@ -1,0 +1,21 @@
+#include "game/templates/template_list.h"
+
+#include "engine/core/scene.h"
+#include "game/power/game_layers.h"
+
+StageTemplateCatalog BuildTemplateCatalog() {
+    TemplateKit kit{std::make_shared<const toy::ToyKit>()};
+    StageTemplateCatalog catalog;
+    RegisterPlugTemplates(catalog, kit);
+    RegisterSocketTemplates(catalog, kit);
+    RegisterDeviceTemplates(catalog, kit);
+    RegisterRoomTemplates(catalog, kit);
+    return catalog;
+}
+
+std::shared_ptr<const StageTemplateCatalog> RegisterAllTemplates(engine::Scene& scene) {
+    game_layers::NameGameLayers(scene.Layers());
+    auto catalog = std::make_shared<const StageTemplateCatalog>(BuildTemplateCatalog());
+    catalog->RegisterInto(scene);
+    return catalog;
+}

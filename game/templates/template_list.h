@@ -1,0 +1,32 @@
+#pragma once
+// The designer's object templates, registered by name. Each file of this folder registers its own
+// templates through one function listed here; BuildTemplateCatalog calls every one of them.
+// A new file adds its function to this list and to BuildTemplateCatalog (template_list.cpp).
+//
+//   void RegisterFanTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit) {
+//       catalog.Register({.name = "Fan", .kind = StageTemplateKind::Device, .factory = [toys = kit.toys](engine::GameObject& root) { ... }});
+//   }
+#include <memory>
+
+#include "game/stage/stage_template_catalog.h"
+#include "game/templates/toy_parts.h"
+
+namespace engine {
+class Scene;
+}
+
+// What the factories share: one set of meshes and materials for the run.
+struct TemplateKit {
+    std::shared_ptr<const toy::ToyKit> toys;
+};
+
+void RegisterPlugTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);    // plug_template.cpp
+void RegisterSocketTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);  // socket_templates.cpp
+void RegisterDeviceTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);  // device_templates.cpp
+void RegisterRoomTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);    // room_templates.cpp
+
+// Every template of this folder.
+StageTemplateCatalog BuildTemplateCatalog();
+// Names the game's layers in the scene and registers every template's factory in it; returns the
+// catalog (stage files are checked against it).
+std::shared_ptr<const StageTemplateCatalog> RegisterAllTemplates(engine::Scene& scene);

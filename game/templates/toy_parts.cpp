@@ -1,0 +1,83 @@
+#include "game/templates/toy_parts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_shapes.h"
+#include "engine/render/texture.h"
+
+namespace toy {
+
+std::shared_ptr<engine::Material> Paint(glm::vec4 color, std::string name) { return engine::Material::Create(color, std::move(name)); }
+
+engine::GameObject& Part(engine::GameObject& parent, std::string name, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material,
+                         glm::vec3 position, glm::vec3 euler, glm::vec3 scale) {
+    engine::GameObject& o = parent.GetScene().CreateObject(std::move(name), &parent);
+    o.GetTransform().SetLocalPosition(position);
+    o.GetTransform().SetLocalEulerAngles(euler);
+    o.GetTransform().SetLocalScale(scale);
+    o.AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
+    return o;
+}
+
+engine::GameObject& Point(engine::GameObject& parent, std::string name, glm::vec3 position) {
+    engine::GameObject& o = parent.GetScene().CreateObject(std::move(name), &parent);
+    o.GetTransform().SetLocalPosition(position);
+    return o;
+}
+
+namespace {
+
+// Dense in the middle, nothing at the rim.
+std::shared_ptr<engine::Material> ShadowPaint() {
+    constexpr int kSize = 64;
+    std::vector<std::uint8_t> px(kSize * kSize * 4);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (x + 0.5f) / kSize * 2.0f - 1.0f, dy = (y + 0.5f) / kSize * 2.0f - 1.0f;
+            const float r = std::min(std::sqrt(dx * dx + dy * dy), 1.0f);
+            const float a = (1.0f - r * r) * (1.0f - r * r);
+            std::uint8_t* p = &px[(y * kSize + x) * 4];
+            p[0] = 40, p[1] = 45, p[2] = 80, p[3] = static_cast<std::uint8_t>(a * 120.0f);
+        }
+    }
+    auto paint = engine::Material::Create({1, 1, 1, 1}, "Toy Shadow");
+    paint->SetTexture(std::make_shared<engine::Texture>(kSize, kSize, std::move(px), "soft spot"));
+    paint->SetBlend(engine::BlendMode::Transparent);
+    paint->SetLit(false);
+    return paint;
+}
+
+}  // namespace
+
+ToyKit::ToyKit() {
+    white = Paint({0.97f, 0.97f, 0.95f, 1}, "Toy White");
+    cream = Paint({0.99f, 0.93f, 0.80f, 1}, "Toy Cream");
+    dark = Paint({0.20f, 0.22f, 0.28f, 1}, "Toy Dark");
+    screen = Paint({0.12f, 0.16f, 0.24f, 1}, "Toy Screen");
+    steel = Paint({0.74f, 0.77f, 0.82f, 1}, "Toy Steel");
+    chrome = Paint({0.86f, 0.88f, 0.92f, 1}, "Toy Chrome");
+    red = Paint({0.93f, 0.33f, 0.30f, 1}, "Toy Red");
+    orange = Paint({1.00f, 0.58f, 0.22f, 1}, "Toy Orange");
+    glass = Paint({0.78f, 0.92f, 1.00f, 0.45f}, "Toy Glass");
+    glass->SetBlend(engine::BlendMode::Transparent);
+    slot = Paint({0.16f, 0.16f, 0.20f, 1}, "Toy Slot");
+    wallTop = Paint({1.00f, 0.97f, 0.90f, 1}, "Toy Wall Top");
+    shadow = ShadowPaint();
+    quad = engine::shapes::Plane({1.0f, 1.0f});
+
+}
+
+void ToyKit::Shadow(engine::GameObject& parent, float width, float depth, glm::vec3 centre) const {
+    // Just above the floor, a little larger than the footprint, shifted away from the light.
+    engine::GameObject& o = Part(parent, "Shadow", quad, shadow, {centre.x + 0.1f * width, centre.y + 0.02f, centre.z - 0.08f * depth}, {0, 0, 0},
+                                 {width * 1.35f, 1.0f, depth * 1.35f});
+    (void)o;
+}
+
+}  // namespace toy
