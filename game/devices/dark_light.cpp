@@ -24,3 +24,10 @@ void DarkLight::Activate() {
     Show(backImage, true);
     Show(darkImage, true);
 }
+
+void DarkLight::Hide() {
+    lit_ = false;
+    Show(lightImage, false);
+    Show(darkImage, false);
+    Show(backImage, false);
+}

@@ -11,6 +11,8 @@ public:
     void LightOn();
     void LightOff();
     void Activate();
+    // Hides all three (no stage needs the overlay).
+    void Hide();
     bool IsLit() const { return lit_; }
 
 private:

@@ -8,13 +8,22 @@ void LightBulb::Awake() {
     NoBatteryObject::Awake();
     if (!colorChanger) colorChanger = GetGameObject().GetComponentInChildren<QuillonUtilities::RendererColorChanger>(true);
     if (!darkLight) {
-        if (MyEffector* effector = GetScene().FindObjectOfType<MyEffector>(true)) darkLight = effector->DarkLight;
+        if (MyEffector* effector = MyEffector::Instance()) darkLight = effector->DarkLight;
     }
 }
 
 void LightBulb::Init() {
     NoBatteryObject::Init();
     InitRope();
+    // The room goes dark with the stage that holds the bulb (unless the bulb is already lit).
+    if (DarkLight* overlay = darkLight.Get()) {
+        overlay->Activate();
+        if (IsConnecting()) overlay->LightOn();
+    }
+}
+
+void LightBulb::OnDestroy() {
+    if (DarkLight* overlay = darkLight.Get()) overlay->Hide();
 }
 
 void LightBulb::OnConnected() {

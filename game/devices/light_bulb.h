@@ -1,6 +1,7 @@
 #pragma once
 // A light bulb in a dark room: powered, it glows yellow and lights the room (the dark overlay);
-// it counts as done while it is lit.
+// it counts as done while it is lit. The room is dark
+// from the bulb's Init until the bulb goes with its stage.
 #include <string_view>
 
 #include <glm/vec4.hpp>
@@ -24,4 +25,6 @@ public:
 
 protected:
     void Awake() override;
+    // The overlay goes with the bulb's stage.
+    void OnDestroy() override;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/render/mesh_shapes.h"
+#include "engine/render/renderer.h"
 #include "game/devices/light_bulb.h"
 #include "game/feedback/renderer_color_changer.h"
 #include "game/power/game_layers.h"

@@ -10,6 +10,11 @@ StageTemplateCatalog BuildTemplateCatalog() {
     RegisterSocketTemplates(catalog, kit);
     RegisterDeviceTemplates(catalog, kit);
     RegisterRoomTemplates(catalog, kit);
+    RegisterLightBulbTemplates(catalog, kit);
+    RegisterAirDeviceTemplates(catalog, kit);
+    RegisterFanTemplates(catalog, kit);
+    RegisterLaserTemplates(catalog, kit);
+    RegisterSpecialSocketTemplates(catalog, kit);
     return catalog;
 }
 
@@ -17,5 +22,6 @@ std::shared_ptr<const StageTemplateCatalog> RegisterAllTemplates(engine::Scene& 
     game_layers::NameGameLayers(scene.Layers());
     auto catalog = std::make_shared<const StageTemplateCatalog>(BuildTemplateCatalog());
     catalog->RegisterInto(scene);
+    RegisterEffectorTemplate(scene);
     return catalog;
 }

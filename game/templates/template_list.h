@@ -24,6 +24,13 @@ void RegisterPlugTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit
 void RegisterSocketTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);  // socket_templates.cpp
 void RegisterDeviceTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);  // device_templates.cpp
 void RegisterRoomTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);    // room_templates.cpp
+void RegisterLightBulbTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);      // light_bulb_template.cpp
+void RegisterAirDeviceTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);      // air_device_templates.cpp
+void RegisterFanTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);            // fan_templates.cpp
+void RegisterLaserTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);          // laser_templates.cpp
+void RegisterSpecialSocketTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);  // special_socket_templates.cpp
+// The scene template of MyEffector and its dark overlay (not a stage template).
+void RegisterEffectorTemplate(engine::Scene& scene);  // effector_template.cpp
 
 // Every template of this folder.
 StageTemplateCatalog BuildTemplateCatalog();
