@@ -11,6 +11,7 @@
 #include "engine/platform/folders.h"
 #include "engine/platform/resources.h"
 #include "game/flow/game_boot.h"
+#include "game/power/drag_input_setup.h"
 #include "game/stage/stage_setup.h"
 #include "game/templates/template_list.h"
 
@@ -98,6 +99,7 @@ std::unique_ptr<RunSession> RunSession::Open(const Arguments& args, RunMode mode
         stageSetup.content = std::make_shared<const StageContent>(std::move(*stages.content));
         stageSetup.catalog = catalog;
         UseStageGenerator(*services, std::move(stageSetup));
+        services->addDragController = [](engine::GameObject& player) { AddDragInput(player.GetScene(), player); };
         AddStageStateSection(run->report_);
         GameBootOptions boot;
         boot.services = services;

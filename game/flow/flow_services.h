@@ -35,6 +35,9 @@ struct FlowServices {
     std::shared_ptr<flow::ITutorialPanel> tutorialPanel;
     // Adds the stage generator to the stage object of the main scene; none: the placeholder.
     std::function<void(engine::GameObject& stageObject)> addStageGenerator;
+    // Adds the drag input (touch panel, swipe getter, drag controller) for the player object of
+    // the main scene; none: the placeholder.
+    std::function<void(engine::GameObject& playerObject)> addDragController;
 
     // Every slot filled with its placeholder; the remote configuration one reports a failed
     // fetch on the next frame, so the game starts on its defaults.

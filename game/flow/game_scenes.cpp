@@ -93,7 +93,11 @@ void BuildMainScene(engine::Scene& scene, const std::shared_ptr<FlowServices>& s
     StageFacade& stageFacade = stage.AddComponent<StageFacade>(services);
 
     engine::GameObject& player = scene.CreateObject("Player");
-    player.AddComponent<DragControllerPlaceholder>();
+    if (services->addDragController) {
+        services->addDragController(player);
+    } else {
+        player.AddComponent<DragControllerPlaceholder>();
+    }
     PlayerFacade& playerFacade = player.AddComponent<PlayerFacade>();
 
     engine::GameObject& controller = scene.CreateObject("GameManager");
