@@ -232,7 +232,9 @@ bool StageInstance::IsGameOver() const {
         lastLossFrame_ = frame;
         gameOverTime_ += Time().deltaTime;
     }
-    if (gameOverTime_ > kHiddenPlugSeconds) isGameOver_ = true;
+    // Frame times add up in float steps; the hair of tolerance keeps exactly half a second (30
+    // frames) from counting as more.
+    if (gameOverTime_ > kHiddenPlugSeconds + 1e-6) isGameOver_ = true;
     return isGameOver_;
 }
 

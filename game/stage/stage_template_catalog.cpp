@@ -12,6 +12,7 @@ std::string_view ToString(StageTemplateKind kind) {
         case StageTemplateKind::Other: return "stage object";
         case StageTemplateKind::Floor: return "floor";
         case StageTemplateKind::Skin: return "skin";
+        case StageTemplateKind::Part: return "part";
     }
     return "?";
 }

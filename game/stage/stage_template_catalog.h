@@ -27,6 +27,7 @@ enum class StageTemplateKind {
     Other,   // carries a StageObject
     Floor,   // the floor under a stage
     Skin,    // a skin part (background, phone body, pin, hole)
+    Part,    // made by the game or by another object (effects, pooled objects); no stage file places it
 };
 
 std::string_view ToString(StageTemplateKind kind);

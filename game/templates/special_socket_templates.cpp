@@ -141,7 +141,7 @@ void RegisterSpecialSocketTemplates(StageTemplateCatalog& catalog, const Templat
     auto toys = kit.toys;
     auto look = std::make_shared<const SocketLook>();
     catalog.Register("HandGenerator", StageTemplateKind::Socket, [toys, look](engine::GameObject& root) { BuildHandGenerator(root, *toys, *look); }, 1);
-    catalog.Register(kSparkTemplate, StageTemplateKind::Other, [look](engine::GameObject& root) {
+    catalog.Register(kSparkTemplate, StageTemplateKind::Part, [look](engine::GameObject& root) {
         root.AddComponent<EnergyEffect>();
         toy::Part(root, "Glow", look->spark, look->sparkPaint, {0, 0, 0});
     });

@@ -4,7 +4,7 @@
 // A new file adds its function to this list and to BuildTemplateCatalog (template_list.cpp).
 //
 //   void RegisterFanTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit) {
-//       catalog.Register({.name = "Fan", .kind = StageTemplateKind::Device, .factory = [toys = kit.toys](engine::GameObject& root) { ... }});
+//       catalog.Register("Fan", StageTemplateKind::Device, [toys = kit.toys](engine::GameObject& root) { ... });
 //   }
 #include <memory>
 

@@ -1,0 +1,90 @@
+// The runner and the stage check on the command line: `--level N` builds stage N and the state
+// lists it; invalid stage data stops the run with exit status 3 and a line naming the file and
+// the entry; `--check-content` checks and builds every stage.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Runner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("wattway-stage-runner-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // Runs the game; stderr goes to `errors`.
+    int Wattway(const std::string& args) {
+        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(WATTWAY_BINARY) + " " + args + " >" + (folder / "out.txt").string() + " 2>" +
+                                    (folder / "err.txt").string();
+        const int status = WEXITSTATUS(std::system(command.c_str()));
+        std::ifstream in(folder / "err.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        errors = text.str();
+        std::ifstream outIn(folder / "out.txt");
+        std::stringstream outText;
+        outText << outIn.rdbuf();
+        output = outText.str();
+        return status;
+    }
+    // A copy of the game's content to spoil.
+    fs::path CopyOfContent() {
+        const fs::path copy = folder / "content";
+        fs::copy(fs::path(WATTWAY_SOURCE_DIR) / "content", copy, fs::copy_options::recursive);
+        return copy;
+    }
+
+    fs::path folder;
+    std::string errors, output;
+};
+
+TEST_F(Runner, TheStateListsTheDevicesPlugsAndSocketsOfTheLevelsStage) {
+    const fs::path state = folder / "state.json";
+    ASSERT_EQ(Wattway("--headless --level 8 --frames 5 --state " + state.string()), 0) << errors;
+    const nlohmann::json stage = nlohmann::json::parse(std::ifstream(state))["stage"];
+    EXPECT_EQ(stage["id"], "default_08");
+    ASSERT_EQ(stage["devices"].size(), 2u);
+    EXPECT_EQ(stage["devices"][0]["kind"], "NoBatteryPhone");
+    EXPECT_EQ(stage["devices"][1]["kind"], "Television");
+    // The phone starts in the extension, which has no power yet.
+    EXPECT_EQ(stage["plugs"][0]["socket"], 0);
+    EXPECT_EQ(stage["devices"][0]["powered"], false);
+    EXPECT_EQ(stage["sockets"][0]["kind"], "ExtensionPlugSocket");
+    EXPECT_EQ(stage["sockets"][0]["occupant"], 0);
+    EXPECT_EQ(stage["sockets"][0]["charged"], false);
+    EXPECT_EQ(stage["sockets"].size(), 3u);
+    for (const auto& plug : stage["plugs"]) EXPECT_EQ(plug["visible"], true);
+}
+
+TEST_F(Runner, InvalidStageDataStopsTheRunWithStatusThree) {
+    const fs::path content = CopyOfContent();
+    std::ofstream(content / "stages" / "stages" / "default_03.json", std::ios::trunc)
+        << R"({"objectData": [{"NoBatteryObject": "Phone", "ObjectPos": [0, 0, 0], "Plug": "Plug", "PlugPos": [1, 0, 0], "RopeLength": -2}]})";
+    EXPECT_EQ(Wattway("--headless --frames 1 --content " + content.string()), 3);
+    EXPECT_NE(errors.find("stages/default_03.json: objectData[0].RopeLength: must be greater than 0"), std::string::npos) << errors;
+    EXPECT_EQ(Wattway("--check-content --content " + content.string()), 3);
+    EXPECT_NE(errors.find("stages/default_03.json: objectData[0].RopeLength"), std::string::npos) << errors;
+}
+
+TEST_F(Runner, TheStageCheckPassesTheGamesOwnContent) {
+    ASSERT_EQ(Wattway("--check-content"), 0) << errors;
+    EXPECT_NE(output.find("all sound"), std::string::npos) << output;
+}
+
+}  // namespace
