@@ -9,6 +9,8 @@
 #include "engine/render/renderer.h"
 #include "game/flow/game_boot.h"
 #include "game/flow/my_game_manager.h"
+#include "game/devices/no_battery_phone.h"
+#include "game/devices/phone_skin.h"
 #include "game/power/plug.h"
 #include "game/stage/background_skin.h"
 #include "game/stage/stage_generator.h"
@@ -115,6 +117,66 @@ TEST_F(Generator, TheAdvertStageStandsInForEveryLevelOnlyWhenItExists) {
     EXPECT_EQ(g.GetStageData(3)->id, "advert");
     g.Init(nullptr);
     EXPECT_EQ(g.CurrentStage()->Name(), "advert");
+}
+
+TEST_F(Generator, ABackgroundSkinChangeRecoloursTheFloorWithTheStagesOwnColour) {
+    auto pink = engine::Material::Create({1, 0.5f, 0.5f, 1}, "Test Pink");
+    auto first = engine::Material::Create({0.5f, 0.5f, 1, 1}, "Test First");
+    scene->Templates().Register("TestBackground", [pink, first](engine::GameObject& root) {
+        root.AddComponent<BackgroundSkin>().floorMaterials = {{FloorColor::Green, first}, {FloorColor::Pink, pink}};
+    });
+    auto stage = std::make_shared<StageData>(*OneProbe("pink"));
+    stage->FloorColor = FloorColor::Pink;
+    StagePattern pattern = Pattern("A", 5);
+    std::const_pointer_cast<StageDataPack>(pattern.Packs[0])->Stages[0] = stage;
+    StageGenerator& g = Make({pattern});
+    g.Init(nullptr);
+    auto* floor = g.FloorParent()->GetComponentInChildren<engine::Renderer>();
+    EXPECT_EQ(floor->SharedMaterial()->Name(), "Floor Pink");
+
+    g.UpdateBackgroundSkin("TestBackground");
+    EXPECT_EQ(floor->SharedMaterial(), pink);
+    // A colour the skin does not list takes its first entry.
+    EXPECT_EQ(g.BackgroundSkinInfo()->GetFloorMaterial(FloorColor::Orange), first);
+    // A template without a background skin changes nothing.
+    g.UpdateBackgroundSkin("Wall");
+    EXPECT_TRUE(engine::Log::Contains("the background skin template \"Wall\" has no background skin"));
+    EXPECT_EQ(floor->SharedMaterial(), pink);
+}
+
+TEST_F(Generator, ThePhoneSkinGoesOnEveryPhoneAndAgainAfterAChange) {
+    int made = 0;
+    for (const char* name : {"SkinA", "SkinB"}) {
+        scene->Templates().Register(name, [&made](engine::GameObject& root) {
+            root.AddComponent<PhoneSkin>();
+            ++made;
+        });
+    }
+    auto content = std::make_shared<StageContent>();
+    StagePattern pattern = Pattern("A", 5);
+    auto phones = std::make_shared<StageData>(*OneProbe("phones"));
+    phones->objectData.push_back(Device("Phone", {3, 0, -2}, {5, 0.5, -2}));
+    std::const_pointer_cast<StageDataPack>(pattern.Packs[0])->Stages[0] = phones;
+    content->stagePatterns = {pattern};
+    std::string current = "SkinA";
+    StageGeneratorSetup setup;
+    setup.content = content;
+    setup.catalog = catalog;
+    setup.phoneSkinTemplate = [&current] { return current; };
+    StageGenerator& g = scene->CreateObject("Stage").AddComponent<StageGenerator>(setup);
+    g.Init(nullptr);
+    // Only the phone wears it, not the probe device.
+    EXPECT_EQ(made, 1);
+    auto* phone = dynamic_cast<NoBatteryPhone*>(g.CurrentStage()->objects()[1].Get());
+    ASSERT_NE(phone, nullptr);
+    ASSERT_NE(phone->visual.Get(), nullptr);
+    EXPECT_EQ(phone->visual->Name(), "SkinA");
+
+    current = "SkinB";
+    g.UpdatePhoneSkin();
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(phone->visual->Name(), "SkinB");
+    EXPECT_EQ(phone->GetGameObject().FindChild("SkinA"), nullptr);
 }
 
 // --- in the booted game --------------------------------------------------------------------------
