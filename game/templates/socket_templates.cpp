@@ -1,7 +1,11 @@
 // The socket objects: a wall outlet, power strips of two and three sockets, and an extension
 // socket with its own plug and cable. Every socket faces up at the seat height of power_parts: a
 // plug stands in it upright, its root at the socket's own position.
+#include <cmath>
 #include <memory>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/render/mesh_renderer.h"
@@ -66,6 +70,23 @@ void BuildPowerStrip(engine::GameObject& root, int count, const toy::ToyKit& toy
     toys.Shadow(root, length, 1.8f);
 }
 
+// The extension's cable leaves the block on the side of the own plug and is laid out towards it
+// (a cable is laid along its own X when it is set up).
+void AimCable(engine::GameObject& root) {
+    engine::GameObject* cable = root.FindChild("Cable");
+    engine::GameObject* point = root.FindChild("CablePoint");
+    engine::GameObject* plug = root.FindChild("Plug");
+    if (!cable || !point || !plug) return;
+    glm::vec3 to = plug->GetTransform().LocalPosition();
+    to.y = 0.0f;
+    if (glm::dot(to, to) < 1e-6f) return;
+    to = glm::normalize(to);
+    const glm::vec3 edge = to * 0.95f + glm::vec3(0, 0.3f, 0);
+    point->GetTransform().SetLocalPosition(edge);
+    cable->GetTransform().SetLocalPosition(edge);
+    cable->GetTransform().SetLocalEulerAngles({0.0f, glm::degrees(std::atan2(-to.z, to.x)), 0.0f});
+}
+
 // The extension: its socket block, its own plug (free, beside the block) and the cable between
 // them. The socket has power only while the own plug has.
 void BuildExtension(engine::GameObject& root, const toy::ToyKit& toys, const SocketParts& parts) {
@@ -84,6 +105,7 @@ void BuildExtension(engine::GameObject& root, const toy::ToyKit& toys, const Soc
     rope.SetEnd(own.Anchor.Get());
     rope.SetLength(8.0f);
     rope.SetMaterial(parts.extensionCable);
+    AimCable(root);
 
     auto& socket = power_parts::AddSeat<ExtensionPlugSocket>(root, {0, power_parts::kSeatHeight, 0});
     socket.plug = &own;
@@ -93,6 +115,7 @@ void BuildExtension(engine::GameObject& root, const toy::ToyKit& toys, const Soc
 
 void ApplyExtensionParams(engine::GameObject& root, const PlacementParams& params) {
     if (engine::GameObject* plug = root.FindChild("Plug")) plug->GetTransform().SetLocalPosition(params.Vector("plugOffset", plug->GetTransform().LocalPosition()));
+    AimCable(root);
     if (engine::GameObject* cable = root.FindChild("Cable")) {
         if (MyRope* rope = cable->GetComponent<MyRope>()) rope->SetLength(params.Number("ropeLength", rope->Length()));
     }
