@@ -61,8 +61,6 @@ StageGenerator::StageGenerator(StageGeneratorSetup setup) : setup_(std::move(set
     bonusStageMat = engine::Material::Create({1.0f, 0.83f, 0.35f, 1.0f}, "Bonus Stage Floor");
 }
 
-void StageGenerator::Awake() {}
-
 // --- patterns ----------------------------------------------------------------------------------
 
 bool StageGenerator::UsePattern(const StagePattern& pattern) {

@@ -95,9 +95,6 @@ public:
     // Puts the current phone skin on every device of the stage again.
     void UpdatePhoneSkin();
 
-protected:
-    void Awake() override;
-
 private:
     struct Pan {
         bool running = false;

@@ -1,5 +1,6 @@
 #include "game/stage/stage_instance.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -9,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "game/devices/no_battery_object.h"
+#include "game/power/extension_plug_socket.h"
 #include "game/power/hook_up_object.h"
 #include "game/power/my_rope.h"
 #include "game/power/plug.h"
@@ -242,11 +244,22 @@ void StageInstance::SetPhoneSkin(NoBatteryObject& device) const {
     if (hooks_.setPhoneSkin) hooks_.setPhoneSkin(device);
 }
 
-std::vector<flow::IStagePlug*> StageInstance::Plugs() {
-    std::vector<flow::IStagePlug*> out;
+std::vector<Plug*> StageInstance::AllPlugs() const {
+    std::vector<Plug*> out;
     for (const auto& plug : plugList_) {
         if (Plug* p = plug.Get()) out.push_back(p);
     }
+    for (const auto& socket : sockets_) {
+        const auto* extension = dynamic_cast<const ExtensionPlugSocket*>(socket.Get());
+        Plug* own = extension ? extension->plug.Get() : nullptr;
+        if (own && std::find(out.begin(), out.end(), own) == out.end()) out.push_back(own);
+    }
+    return out;
+}
+
+std::vector<flow::IStagePlug*> StageInstance::Plugs() {
+    std::vector<flow::IStagePlug*> out;
+    for (Plug* p : AllPlugs()) out.push_back(p);
     return out;
 }
 

@@ -60,6 +60,9 @@ public:
     const std::vector<engine::Handle<engine::Component>>& coins() const { return coins_; }
     // The plugs of the objectData devices, in order.
     const std::vector<engine::Handle<Plug>>& PlugList() const { return plugList_; }
+    // Every plug the player can carry: PlugList, then the own plugs of the stage's extensions in
+    // socket order. The runner's "plug:N" and the plug skins go by this list.
+    std::vector<Plug*> AllPlugs() const;
     bool isGameOver() const { return isGameOver_; }
     double gameOverTime() const { return gameOverTime_; }
 
@@ -77,6 +80,7 @@ public:
     engine::GameObject& Object() override { return GetGameObject(); }
     const std::string& Name() const override { return data_->id; }
     flow::StageTutorial Tutorial() const override { return static_cast<flow::StageTutorial>(data_->TutorialType); }
+    // AllPlugs.
     std::vector<flow::IStagePlug*> Plugs() override;
     std::vector<flow::IStageSocket*> Sockets() override;
 

@@ -44,6 +44,14 @@ StageGenerator* CurrentGenerator() {
 }
 
 template <class T>
+nlohmann::json IndexOf(const std::vector<T*>& list, const T* item) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (item && list[i] == item) return static_cast<int>(i);
+    }
+    return nullptr;
+}
+
+template <class T>
 nlohmann::json IndexOf(const std::vector<engine::Handle<T>>& list, const T* item) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (item && list[i].Get() == item) return static_cast<int>(i);
@@ -51,22 +59,21 @@ nlohmann::json IndexOf(const std::vector<engine::Handle<T>>& list, const T* item
     return nullptr;
 }
 
-// Who is in a socket: a plug of the stage's list by index, or an extension's own plug.
-nlohmann::json Occupant(const StageInstance& stage, const Plug* plug) {
-    if (!plug) return nullptr;
-    nlohmann::json index = IndexOf(stage.PlugList(), plug);
-    if (!index.is_null()) return index;
+// The socket whose own plug this is, for an extension's plug.
+nlohmann::json ExtensionOf(const StageInstance& stage, const Plug* plug) {
     for (std::size_t i = 0; i < stage.sockets().size(); ++i) {
         const auto* extension = dynamic_cast<const ExtensionPlugSocket*>(stage.sockets()[i].Get());
-        if (extension && extension->plug.Get() == plug) return "extension:" + std::to_string(i);
+        if (extension && extension->plug.Get() == plug) return static_cast<int>(i);
     }
-    return "other";
+    return nullptr;
 }
 
 nlohmann::json StageSection() {
     StageGenerator* generator = CurrentGenerator();
     StageInstance* stage = generator ? generator->CurrentStage() : nullptr;
     if (!stage) return nullptr;
+    const std::vector<Plug*> plugs = stage->AllPlugs();
+
     nlohmann::json devices = nlohmann::json::array();
     for (const auto& handle : stage->objects()) {
         const NoBatteryObject* device = handle.Get();
@@ -74,16 +81,14 @@ nlohmann::json StageSection() {
             devices.push_back(nullptr);
             continue;
         }
-        devices.push_back({{"kind", std::string(device->Kind())}, {"powered", device->IsConnecting()}, {"plug", IndexOf(stage->PlugList(), device->GetPlug())}});
+        devices.push_back({{"kind", std::string(device->Kind())}, {"powered", device->IsConnecting()}, {"plug", IndexOf(plugs, device->GetPlug())}});
     }
-    nlohmann::json plugs = nlohmann::json::array();
-    for (const auto& handle : stage->PlugList()) {
-        const Plug* plug = handle.Get();
-        if (!plug) {
-            plugs.push_back(nullptr);
-            continue;
-        }
-        plugs.push_back({{"socket", IndexOf(stage->sockets(), plug->ConnectingSocket())}, {"visible", plug->IsRendererd()}});
+    nlohmann::json plugList = nlohmann::json::array();
+    for (const Plug* plug : plugs) {
+        nlohmann::json entry = {{"socket", IndexOf(stage->sockets(), plug->ConnectingSocket())}, {"visible", plug->IsRendererd()}};
+        if (const nlohmann::json device = IndexOf(stage->objects(), plug->GetNoBatteryObject()); !device.is_null()) entry["device"] = device;
+        if (const nlohmann::json extension = ExtensionOf(*stage, plug); !extension.is_null()) entry["extensionOf"] = extension;
+        plugList.push_back(std::move(entry));
     }
     nlohmann::json sockets = nlohmann::json::array();
     for (const auto& handle : stage->sockets()) {
@@ -92,12 +97,8 @@ nlohmann::json StageSection() {
             sockets.push_back(nullptr);
             continue;
         }
-        nlohmann::json entry = {{"kind", std::string(socket->Kind())}, {"occupant", Occupant(*stage, socket->ConnectingPlug())}};
-        if (const auto* extension = dynamic_cast<const ExtensionPlugSocket*>(socket)) {
-            const Plug* own = extension->plug.Get();
-            entry["charged"] = extension->IsCharged();
-            entry["ownPlugSocket"] = own ? IndexOf(stage->sockets(), own->ConnectingSocket()) : nlohmann::json(nullptr);
-        }
+        nlohmann::json entry = {{"kind", std::string(socket->Kind())}, {"occupant", IndexOf(plugs, socket->ConnectingPlug())}};
+        if (const auto* extension = dynamic_cast<const ExtensionPlugSocket*>(socket)) entry["charged"] = extension->IsCharged();
         sockets.push_back(std::move(entry));
     }
     return {
@@ -108,7 +109,7 @@ nlohmann::json StageSection() {
         {"isGameOver", stage->isGameOver()},
         {"gameOverTime", stage->gameOverTime()},
         {"devices", std::move(devices)},
-        {"plugs", std::move(plugs)},
+        {"plugs", std::move(plugList)},
         {"sockets", std::move(sockets)},
     };
 }

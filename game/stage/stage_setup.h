@@ -29,6 +29,7 @@ StageLoadResult LoadStageFiles(const StageTemplateCatalog& catalog, const std::f
 void UseStageGenerator(FlowServices& services, StageGeneratorSetup setup);
 
 // The state section "stage": the stage being played (its id and list place, clear and loss), its
-// devices (kind, powered), plugs (socket, visibility) and sockets (kind, occupant), in the
-// stage's own list order. Null while there is no stage.
+// devices (kind, powered, plug), plugs (socket, visibility, and the device or the extension socket
+// they belong to) and sockets (kind, occupant as a plug index, an extension's charge), in the
+// stage's own list order (plugs: StageInstance::AllPlugs). Null while there is no stage.
 void AddStageStateSection(engine::StateReport& report);

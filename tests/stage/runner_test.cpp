@@ -69,6 +69,13 @@ TEST_F(Runner, TheStateListsTheDevicesPlugsAndSocketsOfTheLevelsStage) {
     EXPECT_EQ(stage["sockets"][0]["occupant"], 0);
     EXPECT_EQ(stage["sockets"][0]["charged"], false);
     EXPECT_EQ(stage["sockets"].size(), 3u);
+    // The extension's own plug comes after the devices' plugs, free.
+    ASSERT_EQ(stage["plugs"].size(), 3u);
+    EXPECT_EQ(stage["plugs"][1]["device"], 1);
+    EXPECT_EQ(stage["devices"][1]["plug"], 1);
+    EXPECT_EQ(stage["plugs"][2]["extensionOf"], 0);
+    EXPECT_FALSE(stage["plugs"][2].contains("device"));
+    EXPECT_EQ(stage["plugs"][2]["socket"], nullptr);
     for (const auto& plug : stage["plugs"]) EXPECT_EQ(plug["visible"], true);
 }
 
