@@ -88,7 +88,7 @@ std::variant<Arguments, ParseError> ParseArguments(const std::vector<std::string
             inlineValue = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        if (name == "--headless" || name == "--ui-gallery" || name == "--demo-room" || name == "--check-content" || name == "--help" || name == "-h") {
+        if (name == "--headless" || name == "--ui-gallery" || name == "--demo-room" || name == "--check-content" || name == "--solve" || name == "--help" || name == "-h") {
             if (inlineValue) return ParseError{"argument " + name + " takes no value"};
             if (name == "--headless") {
                 out.headless = true;
@@ -98,6 +98,8 @@ std::variant<Arguments, ParseError> ParseArguments(const std::vector<std::string
                 out.demoRoom = true;
             } else if (name == "--check-content") {
                 out.checkContent = true;
+            } else if (name == "--solve") {
+                out.solve = true;
             } else {
                 out.help = true;
             }
@@ -125,7 +127,8 @@ std::string UsageText() {
            "               [--lang en|ja|zh-Hans] [--region CC] [--remote-config FILE|URL]\n"
            "               [--now YYYY-MM-DDTHH:MM:SS] [--script FILE] [--frames N]\n"
            "               [--screenshot FILE.png] [--state FILE] [--ui-gallery] [--demo-room]\n"
-           "       wattway --check-content [--content DIR]\n";
+           "       wattway --check-content [--content DIR]\n"
+           "       wattway --solve [--level N] [--content DIR] [--seed N]\n";
 }
 
 }  // namespace app

@@ -26,6 +26,7 @@ struct Arguments {
     bool uiGallery = false;  // --ui-gallery: the interface gallery instead of the game
     bool demoRoom = false;   // --demo-room: the engine's demo room instead of the game
     bool checkContent = false;  // --check-content: check every stage file and build each stage once
+    bool solve = false;         // --solve: find the shortest moves that clear each stage (or --level N)
     bool help = false;
 };
 

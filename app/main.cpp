@@ -8,6 +8,7 @@
 #include "app/check_content.h"
 #include "app/run_headless.h"
 #include "app/run_window.h"
+#include "app/solver.h"
 #include "engine/platform/system_language.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     // The device's language, unless the command line names one.
     if (args.language) engine::SetSystemLanguageOverride(engine::LanguageFromOption(*args.language));
     if (args.checkContent) return app::RunCheckContent(args);
+    if (args.solve) return app::RunSolver(args);
     if (args.headless) return app::RunHeadlessMode(args);
     return app::RunWindowMode(args);
 }

@@ -201,7 +201,7 @@ void RegisterSteps(engine::ScriptStepRegistry& registry, Locator locator) {
         if (from.kind != "plug") r.Fail("drag", "a drag starts on a plug (\"plug:N\")");
         Target to = ParseRef(r, "to");
         const int frames = static_cast<int>(r.OptionalInteger("frames", 1, 100000).value_or(30));
-        const int hold = static_cast<int>(r.OptionalInteger("hold", 0, 100000).value_or(20));
+        const int hold = static_cast<int>(r.OptionalInteger("rest", 0, 100000).value_or(20));
         return std::make_unique<DragStep>(std::move(from), std::move(to), frames, hold, locator);
     });
     registry.Register("hold", [locator](engine::StepReader& r) -> std::unique_ptr<engine::ScriptStep> {

@@ -8,9 +8,10 @@
 //
 // A drag is real touches: the finger goes down on the plug's screen point, moves in a straight
 // line over "frames" frames (default 30) to the floor point under the target (where the carried
-// plug floats over it), stays there for "hold" frames (default 20, so the plug settles), and is
-// lifted. Targets are counted in the stage's own list order: "plug:N" the stage's plugs, "socket:N"
-// its sockets, "device:N" its devices (when the locator knows them). A target the stage does not
+// plug floats over it), rests there for "rest" frames (default 20, so the plug settles), and is
+// lifted. Targets are counted in the stage's own list order: "plug:N" the stage's plugs (the app's
+// locator counts the extensions' own plugs after the devices'), "socket:N" its sockets, "device:N"
+// its devices (when the locator knows them). A target the stage does not
 // have ends the step with a log line, and the script goes on.
 //
 // "clear", "gameover" and "state:<GameState>" read the game manager's state.
