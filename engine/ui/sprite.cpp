@@ -3,20 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/log.h"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#include <stb/stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "engine/render/image_file.h"
 
 namespace engine {
 
@@ -29,16 +16,10 @@ std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<UiTexture> texture, 
 }
 
 std::shared_ptr<Sprite> Sprite::LoadPng(const std::filesystem::path& file) {
-    int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);
-    if (!data) {
-        Log::Warning("cannot read the picture " + file.string() + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown"));
-        return nullptr;
-    }
-    auto tex = std::make_shared<UiTexture>(w, h, UiTexture::Format::Rgba8);
-    auto& px = tex->MutablePixels();
-    std::copy(data, data + static_cast<std::size_t>(w) * h * 4, px.begin());
-    stbi_image_free(data);
+    auto image = ReadImage(file);
+    if (!image) return nullptr;
+    auto tex = std::make_shared<UiTexture>(image->width, image->height, UiTexture::Format::Rgba8);
+    std::copy(image->rgba.begin(), image->rgba.end(), tex->MutablePixels().begin());
     return FromTexture(std::move(tex), file.stem().string());
 }
 

@@ -179,12 +179,12 @@ public:
         if (!v->is_object()) return Error(entryName, "must be an object");
         if (!entry) return;  // the template's own error is reported already
         for (const auto& [key, value] : v->items()) {
-            const auto spec = std::find_if(entry->params.begin(), entry->params.end(), [&](const ParamSpec& p) { return p.name == key; });
-            if (spec == entry->params.end()) {
+            const auto declared = std::find_if(entry->params.begin(), entry->params.end(), [&](const ParamSpec& p) { return p.name == key; });
+            if (declared == entry->params.end()) {
                 Error(Join(entryName, key), "is not a parameter of the template \"" + entry->name + "\"");
                 continue;
             }
-            switch (spec->type) {
+            switch (declared->type) {
                 case ParamType::Number:
                     if (auto f = FiniteFloat(value)) out.Set(key, *f);
                     else Error(Join(entryName, key), "must be a finite number");
