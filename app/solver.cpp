@@ -1,6 +1,9 @@
 #include "app/solver.h"
 
-#include <deque>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <queue>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -10,20 +13,26 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
 #include "app/exit_status.h"
 #include "app/run_session.h"
 #include "app/scene_setup.h"
+#include "engine/core/euler.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_script.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/folders.h"
+#include "engine/platform/resources.h"
 #include "game/devices/air_device.h"
 #include "game/devices/no_battery_object.h"
 #include "game/flow/my_game_manager.h"
+#include "game/power/extension_plug_socket.h"
 #include "game/power/hand_generator.h"
+#include "game/power/player_controller.h"
 #include "game/power/plug.h"
 #include "game/power/plug_socket.h"
 #include "game/power/socket_by_mouse.h"
@@ -39,24 +48,47 @@ using nlohmann::json;
 // How a move is played, and how long the search looks.
 constexpr int kFirstMoveFrame = 10;
 constexpr int kDragFrames = 12;
-constexpr int kDragHold = 15;
+constexpr int kDragRest = 12;
 constexpr int kSettleFrames = 8;
 constexpr int kCrankFrames = 30;
 constexpr int kAfterMovesFrames = 75;   // long enough for the slowest device and the dryer's spark
 constexpr int kClearTimeout = 120;
-constexpr int kMaxMoves = 6;
+constexpr int kMaxMoves = 10;
+constexpr int kPlainPlays = 300;
 constexpr int kMaxPlays = 4000;
+constexpr float kOuterWallLength = 14.0f;
+constexpr float kDetourClearance = 1.8f;
+constexpr float kPlugClearance = 0.6f;  // half a plug's body, and a little
+constexpr float kSocketCatch = 1.7f;    // a plug that far short of a seat is still caught by its trigger
+
+// A point of the stage's floor (x, z, in the stage root's frame).
+using Floor = glm::vec2;
+
+// An inner wall seen from above: its centre, half its length and thickness, and its axis.
+struct WallRect {
+    Floor centre;
+    Floor half;
+    Floor axis;  // unit, along its length
+};
 
 // What a play of some moves left: cleared, lost, or a position to go on from.
 struct Outcome {
     bool cleared = false;
     bool lost = false;
-    std::string key;               // the position: where each plug is and what each device has done
-    std::vector<int> plugSocket;   // per plug, the socket it is in, -1 when free
-    std::vector<std::string> socketKinds;
-    std::vector<bool> generatorCharged;  // per socket
-    std::vector<std::pair<float, float>> plugHome;  // per plug, where it started (x, z of the stage)
     std::string stageId;
+    std::string key;  // the position: where each plug is and what each device has done
+    int unpowered = 0;  // devices not done yet: roughly the moves still to come
+    // Per plug (the script's order): the socket it is in (-1 free), where it is, where it may go.
+    std::vector<int> plugSocket;
+    std::vector<Floor> plugAt;
+    std::vector<Floor> reachCentre;
+    std::vector<float> reachRadius;
+    std::vector<bool> plugPowered;  // its device (or, for an extension's plug, its extension) has power
+    // Per socket.
+    std::vector<std::string> socketKinds;
+    std::vector<Floor> seatAt;
+    std::vector<bool> generatorCharged;
+    std::vector<WallRect> walls;
 };
 
 StageInstance* CurrentStage() {
@@ -77,19 +109,33 @@ Outcome Read(StageInstance& stage) {
     out.stageId = stage.Data().id;
     std::ostringstream key;
     const auto& sockets = stage.sockets();
-    const engine::GameObject* root = stage.GetGameObject().Parent();
+    const engine::Transform* root = stage.GetGameObject().Parent() ? &stage.GetGameObject().Parent()->GetTransform() : nullptr;
+    const auto local = [root](glm::vec3 world) {
+        const glm::vec3 p = root ? root->InverseTransformPoint(world) : world;
+        return Floor(p.x, p.z);
+    };
     for (const Plug* plug : ScriptPlugs(stage)) {
         const int socket = plug ? IndexOf(sockets, plug->ConnectingSocket()) : -1;
         out.plugSocket.push_back(socket);
         key << socket << ',';
-        glm::vec3 at = plug ? plug->GetTransform().Position() : glm::vec3(0.0f);
-        if (root) at = root->GetTransform().InverseTransformPoint(at);
-        out.plugHome.emplace_back(at.x, at.z);
+        out.plugAt.push_back(plug ? local(plug->GetTransform().Position()) : Floor(0.0f));
+        out.reachCentre.push_back(plug ? local(PlayerController::ReachCentre(*plug)) : Floor(0.0f));
+        out.reachRadius.push_back(plug ? PlayerController::ReachRadius(*plug) : 0.0f);
+        bool powered = false;
+        if (plug && plug->GetNoBatteryObject()) {
+            powered = plug->GetNoBatteryObject()->IsConnecting();
+        } else if (plug) {
+            for (const auto& s : sockets) {
+                if (const auto* extension = dynamic_cast<const ExtensionPlugSocket*>(s.Get()); extension && extension->plug == plug) powered = extension->IsCharged();
+            }
+        }
+        out.plugPowered.push_back(powered);
     }
     key << '|';
     for (const auto& s : sockets) {
         const PlugSocket* socket = s.Get();
         out.socketKinds.emplace_back(socket ? socket->Kind() : "");
+        out.seatAt.push_back(socket ? local(socket->GetTransform().Position()) : Floor(0.0f));
         const auto* generator = dynamic_cast<const HandGenerator*>(socket);
         out.generatorCharged.push_back(generator && generator->IsCharged());
         key << (generator && generator->IsCharged() ? 'C' : '-');
@@ -99,10 +145,51 @@ Outcome Read(StageInstance& stage) {
     for (const auto& d : stage.objects()) {
         const NoBatteryObject* device = d.Get();
         key << (device && device->IsConnecting() ? '1' : '0');
+        if (!device || !device->IsConnecting()) ++out.unpowered;
         if (const auto* air = dynamic_cast<const AirDevice*>(device)) key << (air->IsEnd() ? 'e' : 'w');
     }
     out.key = key.str();
+    // A wall in the room (not one of its long outer walls) may stand between a plug and a socket:
+    // a drag can go round either end of it.
+    for (const OtherObjectData& o : stage.Data().otherObjectData) {
+        if (o.Obj != "Wall") continue;
+        const glm::vec3 size = o.params.Vector("size", {12.0f, 1.6f, 0.7f});
+        if (size.x >= kOuterWallLength) continue;
+        const glm::vec3 axis = engine::QuatFromEuler(o.Rot) * glm::vec3(1, 0, 0);
+        WallRect wall{{o.Pos.x, o.Pos.z}, {size.x * 0.5f, size.z * 0.5f}, glm::normalize(Floor(axis.x, axis.z))};
+        out.walls.push_back(wall);
+    }
     return out;
+}
+
+// Whether the straight drag from `a` to `b` passes over the wall (with room for the plug's body).
+bool Crosses(const WallRect& wall, Floor a, Floor b) {
+    const Floor across(-wall.axis.y, wall.axis.x);
+    const auto toWall = [&](Floor p) { return Floor(glm::dot(p - wall.centre, wall.axis), glm::dot(p - wall.centre, across)); };
+    const Floor pa = toWall(a), pb = toWall(b);
+    const Floor half = wall.half + Floor(kPlugClearance);
+    // Slab test of the segment against the box.
+    float t0 = 0.0f, t1 = 1.0f;
+    for (int i = 0; i < 2; ++i) {
+        const float d = pb[i] - pa[i];
+        if (std::abs(d) < 1e-6f) {
+            if (std::abs(pa[i]) > half[i]) return false;
+            continue;
+        }
+        float lo = (-half[i] - pa[i]) / d, hi = (half[i] - pa[i]) / d;
+        if (lo > hi) std::swap(lo, hi);
+        t0 = std::max(t0, lo);
+        t1 = std::min(t1, hi);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+bool Blocked(const Outcome& at, Floor a, Floor b) {
+    for (const WallRect& w : at.walls) {
+        if (Crosses(w, a, b)) return true;
+    }
+    return false;
 }
 
 json MoveScript(const std::vector<json>& moves) {
@@ -195,28 +282,80 @@ private:
     int plays_ = 0;
 };
 
+json Drag(std::size_t plug, json to, const std::vector<Floor>& via = {}) {
+    json drag{{"drag", "plug:" + std::to_string(plug)}, {"to", std::move(to)}, {"frames", kDragFrames}, {"rest", kDragRest}};
+    if (!via.empty()) {
+        json points = json::array();
+        for (const Floor& v : via) points.push_back(json::array({v.x, v.y}));
+        drag["via"] = std::move(points);
+        drag["frames"] = 2 * kDragFrames;
+    }
+    return drag;
+}
+
+// The ways round a wall from `a` to `b`: past either end, by a corner on a's side and then the
+// corner on b's side.
+std::vector<std::vector<Floor>> Detours(const WallRect& wall, Floor a, Floor b) {
+    const Floor across(-wall.axis.y, wall.axis.x);
+    const float sideA = glm::dot(a - wall.centre, across) < 0.0f ? -1.0f : 1.0f;
+    const float sideB = glm::dot(b - wall.centre, across) < 0.0f ? -1.0f : 1.0f;
+    std::vector<std::vector<Floor>> ways;
+    for (float end : {-1.0f, 1.0f}) {
+        const Floor tip = wall.centre + end * (wall.half.x + kDetourClearance) * wall.axis;
+        const float out = wall.half.y + kDetourClearance;
+        ways.push_back({tip + sideA * out * across, tip + sideB * out * across});
+    }
+    return ways;
+}
+
+// The moves worth trying from a position, the likeliest first: crank a generator that holds a
+// plug, then carry each plug that has no power yet to the free sockets it can reach, nearest first
+// (round a wall when one is in the way), then the plugs that have power, then pull plugs out.
 // `home`: where each plug lay when the stage began, the place a pulled plug goes back to.
-std::vector<json> Moves(const Outcome& at, const std::vector<std::pair<float, float>>& home) {
+std::vector<json> Moves(const Outcome& at, const std::vector<Floor>& home) {
     std::vector<json> moves;
-    const int sockets = static_cast<int>(at.socketKinds.size());
+    const std::size_t sockets = at.socketKinds.size();
     std::set<int> taken;
     for (int s : at.plugSocket) {
         if (s >= 0) taken.insert(s);
     }
-    for (std::size_t p = 0; p < at.plugSocket.size(); ++p) {
-        for (int s = 0; s < sockets; ++s) {
-            if (taken.count(s)) continue;
-            moves.push_back({{"drag", "plug:" + std::to_string(p)}, {"to", "socket:" + std::to_string(s)}, {"frames", kDragFrames}, {"rest", kDragHold}});
-        }
-        if (at.plugSocket[p] >= 0) {
-            const auto [x, z] = p < home.size() ? home[p] : at.plugHome[p];
-            moves.push_back({{"drag", "plug:" + std::to_string(p)}, {"to", {x, z}}, {"frames", kDragFrames}, {"rest", kDragHold}});
+    for (std::size_t s = 0; s < sockets; ++s) {
+        if (at.socketKinds[s] == "HandGenerator" && !at.generatorCharged[s]) {
+            json crank{{"hold", "socket:" + std::to_string(s)}, {"frames", kCrankFrames}};
+            if (taken.count(static_cast<int>(s))) moves.push_back(std::move(crank));
         }
     }
-    for (int s = 0; s < sockets; ++s) {
-        if (at.socketKinds[static_cast<std::size_t>(s)] == "HandGenerator" && !at.generatorCharged[static_cast<std::size_t>(s)]) {
-            moves.push_back({{"hold", "socket:" + std::to_string(s)}, {"frames", kCrankFrames}});
+    for (bool powered : {false, true}) {
+        for (std::size_t p = 0; p < at.plugSocket.size(); ++p) {
+            if (at.plugPowered[p] != powered) continue;
+            std::vector<std::size_t> order;
+            for (std::size_t s = 0; s < sockets; ++s) {
+                if (taken.count(static_cast<int>(s))) continue;
+                if (glm::distance(at.reachCentre[p], at.seatAt[s]) > at.reachRadius[p] + kSocketCatch) continue;
+                order.push_back(s);
+            }
+            std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+                return glm::distance(at.plugAt[p], at.seatAt[a]) < glm::distance(at.plugAt[p], at.seatAt[b]);
+            });
+            for (std::size_t s : order) {
+                const json to = "socket:" + std::to_string(s);
+                if (!Blocked(at, at.plugAt[p], at.seatAt[s])) {
+                    moves.push_back(Drag(p, to));
+                    continue;
+                }
+                for (const WallRect& wall : at.walls) {
+                    if (!Crosses(wall, at.plugAt[p], at.seatAt[s])) continue;
+                    for (const std::vector<Floor>& way : Detours(wall, at.plugAt[p], at.seatAt[s])) {
+                        if (!Blocked(at, at.plugAt[p], way.front()) && !Blocked(at, way.front(), way.back()) && !Blocked(at, way.back(), at.seatAt[s])) {
+                            moves.push_back(Drag(p, to, way));
+                        }
+                    }
+                }
+            }
         }
+    }
+    for (std::size_t p = 0; p < at.plugSocket.size(); ++p) {
+        if (at.plugSocket[p] >= 0 && p < home.size()) moves.push_back(Drag(p, json::array({home[p].x, home[p].y})));
     }
     return moves;
 }
@@ -229,7 +368,7 @@ struct Solution {
     std::string why;
 };
 
-Solution Solve(const Arguments& args, int level) {
+Solution Solve(const Arguments& args, int level, int weight, int maxPlays) {
     Solution solution;
     Search search(args, level);
     std::optional<Outcome> start = search.Play({});
@@ -242,35 +381,53 @@ Solution Solve(const Arguments& args, int level) {
         solution.why = "the stage is lost before any move";
         return solution;
     }
+    // Best first over move sequences, each played only when it is taken from the queue: the cost
+    // is the moves made plus `weight` times the devices still unpowered, so sequences that power
+    // devices are followed first; on equal cost the longer (further along) goes first, then the
+    // likelier move. With weight 1 the first solution is the shortest unless one move powers
+    // several devices; a larger weight finds one sooner on big stages.
     struct Node {
         std::vector<json> moves;
-        Outcome at;
-    };
-    std::deque<Node> open{{{}, *start}};
-    std::set<std::string> seen{start->key};
-    while (!open.empty()) {
-        Node node = std::move(open.front());
-        open.pop_front();
-        if (static_cast<int>(node.moves.size()) >= kMaxMoves) continue;
-        for (const json& move : Moves(node.at, start->plugHome)) {
-            if (search.Plays() >= kMaxPlays) {
-                solution.why = "no solution within " + std::to_string(kMaxPlays) + " plays";
-                solution.plays = search.Plays();
-                return solution;
-            }
-            std::vector<json> moves = node.moves;
-            moves.push_back(move);
-            std::optional<Outcome> after = search.Play(moves);
-            if (!after || after->lost) continue;
-            if (after->cleared) {
-                solution.solved = true;
-                solution.moves = std::move(moves);
-                solution.plays = search.Plays();
-                return solution;
-            }
-            if (!seen.insert(after->key).second) continue;
-            open.push_back({std::move(moves), *after});
+        int cost;
+        std::uint64_t order;
+        bool operator<(const Node& other) const {
+            if (cost != other.cost) return cost > other.cost;
+            if (moves.size() != other.moves.size()) return moves.size() < other.moves.size();
+            return order > other.order;
         }
+    };
+    std::uint64_t order = 0;
+    std::priority_queue<Node> open;
+    std::set<std::string> seen{start->key};
+    const auto expand = [&](const std::vector<json>& moves, const Outcome& at) {
+        if (static_cast<int>(moves.size()) >= kMaxMoves) return;
+        const int cost = static_cast<int>(moves.size()) + 1 + weight * at.unpowered;
+        for (json& move : Moves(at, start->plugAt)) {
+            std::vector<json> next = moves;
+            next.push_back(std::move(move));
+            open.push({std::move(next), cost, order++});
+        }
+    };
+    expand({}, *start);
+    while (!open.empty()) {
+        if (search.Plays() >= maxPlays) {
+            solution.why = "no solution within " + std::to_string(maxPlays) + " plays";
+            solution.plays = search.Plays();
+            return solution;
+        }
+        Node node = open.top();
+        open.pop();
+        std::optional<Outcome> after = search.Play(node.moves);
+        if (std::getenv("WATTWAY_SOLVE_TRACE")) std::cerr << json(node.moves).dump() << " -> " << (after ? after->key : "none") << (after && after->lost ? " lost" : "") << (after && after->cleared ? " clear" : "") << "\n";
+        if (!after || after->lost) continue;
+        if (after->cleared) {
+            solution.solved = true;
+            solution.moves = std::move(node.moves);
+            solution.plays = search.Plays();
+            return solution;
+        }
+        if (!seen.insert(after->key).second) continue;
+        expand(node.moves, *after);
     }
     solution.why = "no sequence of up to " + std::to_string(kMaxMoves) + " moves clears it";
     solution.plays = search.Plays();
@@ -300,6 +457,20 @@ std::optional<int> StageCount() {
 
 int RunSolver(const Arguments& args) {
     engine::Log::SetEchoToStderr(false);
+    if (args.contentDir) {
+        if (!std::filesystem::is_directory(*args.contentDir)) {
+            std::cerr << "wattway: argument --content names no folder: " << *args.contentDir << "\n";
+            return kExitBadArgument;
+        }
+        engine::Resources::SetContentRoot(*args.contentDir);
+    }
+    {
+        StageLoadResult loaded = LoadStageFiles(BuildTemplateCatalog());
+        if (!loaded.Ok()) {
+            std::cerr << "wattway: invalid stage data in " << StageFolder().string() << ":\n" << loaded.ErrorText();
+            return kExitBadData;
+        }
+    }
     std::vector<int> levels;
     if (args.level) {
         levels.push_back(*args.level);
@@ -313,14 +484,20 @@ int RunSolver(const Arguments& args) {
     }
     bool allSolved = true;
     for (int level : levels) {
-        const Solution s = Solve(args, level);
+        // The plain search first, for the shortest script; the greedier one when it runs long.
+        Solution s = Solve(args, level, 1, kPlainPlays);
+        if (!s.solved && s.why.find("plays") != std::string::npos) {
+            const int spent = s.plays;
+            s = Solve(args, level, 3, kMaxPlays);
+            s.plays += spent;
+        }
         const std::string name = "level " + std::to_string(level) + (s.stageId.empty() ? "" : " (" + s.stageId + ")");
         if (s.solved) {
-            std::cout << name << ": solved in " << s.moves.size() << (s.moves.size() == 1 ? " move" : " moves") << " (" << s.plays << " plays)\n";
+            std::cout << name << ": solved in " << s.moves.size() << (s.moves.size() == 1 ? " move" : " moves") << " (" << s.plays << " plays)" << std::endl;
             if (args.level) std::cout << ScriptText(SolutionScript(s));
         } else {
             allSolved = false;
-            std::cout << name << ": unsolvable: " << s.why << " (" << s.plays << " plays)\n";
+            std::cout << name << ": unsolvable: " << s.why << " (" << s.plays << " plays)" << std::endl;
         }
     }
     return allSolved ? kExitOk : kExitFailure;

@@ -50,7 +50,9 @@ engine::Routine AirDevice::MoveSmoke(AirDevice& device, engine::Handle<engine::P
         const glm::vec3 propellerPosition = prop ? prop->GetTransform().Position() : device.GetTransform().Position();
         puff->GetTransform().SetPosition(device.SmokePosition(start, propellerPosition, t));
     };
-    co_await VellUtilities::FloatLerp(distance / kSmokeSpeed, step).Run();
+    // Named, not a temporary of the co_await: GCC 12 destroys those twice.
+    engine::Routine lerp = VellUtilities::FloatLerp(distance / kSmokeSpeed, step).Run();
+    co_await std::move(lerp);
     if (engine::ParticleSystem* puff = smoke.Get()) puff->GetGameObject().SetActive(false);
 }
 

@@ -96,6 +96,8 @@ engine::Routine HandGenerator::MoveSpark(HandGenerator& generator, engine::Handl
         const glm::vec3 b = to->GetTransform().Position();
         s->GetTransform().SetPosition(a + (b - a) * std::min(t, 1.0f));
     };
-    co_await QuillonUtilities::VellUtilities::FloatLerp(kEffectTravelSeconds, step).Run();
+    // Named, not a temporary of the co_await: GCC 12 destroys those twice.
+    engine::Routine lerp = QuillonUtilities::VellUtilities::FloatLerp(kEffectTravelSeconds, step).Run();
+    co_await std::move(lerp);
     if (auto* p = generator.pool.Get()) p->ReturnInstance(spark.Get());
 }

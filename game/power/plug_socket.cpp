@@ -88,7 +88,9 @@ engine::Routine PlugSocket::Insert(PlugSocket& socket, engine::Handle<Plug> plug
         engine::Transform& body = p->BodyObject().GetTransform();
         body.SetLocalRotation(glm::slerp(body.LocalRotation(), glm::quat(1, 0, 0, 0), Easing::OutQuad(t)));
     };
-    co_await VellUtilities::FloatLerp(kInsertSeconds, step).Run();
+    // Named, not a temporary of the co_await: GCC 12 destroys those twice.
+    engine::Routine lerp = VellUtilities::FloatLerp(kInsertSeconds, step).Run();
+    co_await std::move(lerp);
 }
 
 void PlugSocket::UnPlug() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -68,8 +69,8 @@ engine::GameObject* StageRoot(engine::Scene& scene) {
 
 class DragStep : public engine::ScriptStep {
 public:
-    DragStep(Target from, Target to, int frames, int hold, Locator locator)
-        : from_(std::move(from)), to_(std::move(to)), frames_(frames), hold_(hold), locator_(std::move(locator)) {}
+    DragStep(Target from, Target to, std::vector<glm::vec2> via, int frames, int hold, Locator locator)
+        : from_(std::move(from)), to_(std::move(to)), via_(std::move(via)), frames_(frames), hold_(hold), locator_(std::move(locator)) {}
 
     bool Run(engine::ScriptContext& context) override {
         engine::Camera* camera = engine::Camera::Main(context.scene);
@@ -83,11 +84,19 @@ public:
             return false;
         }
         if (!camera) return Skip("drag: no camera");
-        const std::optional<glm::vec3> floor = FloorPoint(context.scene);
+        const std::optional<glm::vec3> floor = FloorPoint(context.scene, to_);
         if (!floor) return Skip("drag: the target " + to_.Text() + " is gone");
+        // The finger's path: the start, each waypoint, the target.
+        std::vector<glm::vec2> path{start_};
+        for (const glm::vec2& v : via_) {
+            Target point;
+            point.floor = v;
+            path.push_back(ToScreen(*camera, *FloorPoint(context.scene, point)));
+        }
         const glm::vec2 end = ToScreen(*camera, *floor);
+        path.push_back(end);
         if (k_ <= frames_) {
-            context.input.MoveTo(start_ + (end - start_) * (static_cast<float>(k_) / static_cast<float>(frames_)));
+            context.input.MoveTo(Along(path, static_cast<float>(k_) / static_cast<float>(frames_)));
         } else if (k_ <= frames_ + hold_) {
             context.input.MoveTo(end);
         } else {
@@ -104,17 +113,30 @@ private:
         return true;
     }
 
-    // The floor point the finger goes to: under the target, less the drag controller's offset, so
-    // that the carried plug floats over the target.
-    std::optional<glm::vec3> FloorPoint(engine::Scene& scene) const {
+    // The point `t` (0..1) of the way along a polyline, by length.
+    static glm::vec2 Along(const std::vector<glm::vec2>& path, float t) {
+        float total = 0.0f;
+        for (std::size_t i = 1; i < path.size(); ++i) total += glm::length(path[i] - path[i - 1]);
+        float left = std::clamp(t, 0.0f, 1.0f) * total;
+        for (std::size_t i = 1; i < path.size(); ++i) {
+            const float piece = glm::length(path[i] - path[i - 1]);
+            if (left <= piece && piece > 0.0f) return path[i - 1] + (path[i] - path[i - 1]) * (left / piece);
+            left -= piece;
+        }
+        return path.back();
+    }
+
+    // The floor point the finger goes to: under the target (a stage object, or a floor point of
+    // the stage), less the drag controller's offset, so that the carried plug floats over it.
+    std::optional<glm::vec3> FloorPoint(engine::Scene& scene, const Target& to) const {
         glm::vec3 offset{0.0f, 1.5f, 2.0f};
         if (auto* controller = scene.FindObjectOfType<PlayerController>()) offset = controller->offset;
-        if (to_.kind.empty()) {
+        if (to.kind.empty()) {
             engine::GameObject* root = StageRoot(scene);
-            const glm::vec3 local{to_.floor.x, 0.0f, to_.floor.y};
+            const glm::vec3 local{to.floor.x, 0.0f, to.floor.y - offset.z};
             return root ? root->GetTransform().TransformPoint(local) : local;
         }
-        engine::GameObject* target = locator_(scene, to_.kind, to_.index);
+        engine::GameObject* target = locator_(scene, to.kind, to.index);
         if (!target) return std::nullopt;
         glm::vec3 p = target->GetTransform().Position();
         if (target->GetComponent<PlugSocket>()) p.y -= power_parts::kSeatHeight;
@@ -122,6 +144,7 @@ private:
     }
 
     Target from_, to_;
+    std::vector<glm::vec2> via_;
     int frames_, hold_;
     Locator locator_;
     int k_ = 0;
@@ -200,9 +223,18 @@ void RegisterSteps(engine::ScriptStepRegistry& registry, Locator locator) {
         Target from = ParseRef(r, "drag");
         if (from.kind != "plug") r.Fail("drag", "a drag starts on a plug (\"plug:N\")");
         Target to = ParseRef(r, "to");
+        std::vector<glm::vec2> via;
+        if (r.Has("via")) {
+            const nlohmann::json& points = r.Raw("via");
+            if (!points.is_array()) r.Fail("via", "expected a list of [x, z] points");
+            for (const auto& p : points) {
+                if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) r.Fail("via", "expected a list of [x, z] points");
+                via.emplace_back(p[0].get<float>(), p[1].get<float>());
+            }
+        }
         const int frames = static_cast<int>(r.OptionalInteger("frames", 1, 100000).value_or(30));
         const int hold = static_cast<int>(r.OptionalInteger("rest", 0, 100000).value_or(20));
-        return std::make_unique<DragStep>(std::move(from), std::move(to), frames, hold, locator);
+        return std::make_unique<DragStep>(std::move(from), std::move(to), std::move(via), frames, hold, locator);
     });
     registry.Register("hold", [locator](engine::StepReader& r) -> std::unique_ptr<engine::ScriptStep> {
         Target on = ParseRef(r, "hold");

@@ -2,13 +2,14 @@
 // Script steps of the game for headless runs and tools:
 //
 //   {"drag": "plug:0", "to": "socket:2", "frames": 30}   carry a plug onto a socket
-//   {"drag": "plug:1", "to": [3.5, -4]}                  ... or onto a floor point (x, z of the stage)
+//   {"drag": "plug:1", "to": [3.5, -4]}                  ... or over a floor point (x, z of the stage)
+//   {"drag": "plug:0", "to": "socket:1", "via": [[-6, 2]]}  ... round a wall, over the points given
 //   {"hold": "socket:0", "frames": 40}                   keep a finger on an object (a hand crank)
 //   {"wait": "clear"}  {"wait": "gameover"}  {"wait": "state:InGame"}
 //
 // A drag is real touches: the finger goes down on the plug's screen point, moves in a straight
-// line over "frames" frames (default 30) to the floor point under the target (where the carried
-// plug floats over it), rests there for "rest" frames (default 20, so the plug settles), and is
+// line (through the "via" points, if any) over "frames" frames (default 30) to the floor point
+// under the target (where the carried plug floats over it), rests there for "rest" frames (default 20, so the plug settles), and is
 // lifted. Targets are counted in the stage's own list order: "plug:N" the stage's plugs (the app's
 // locator counts the extensions' own plugs after the devices'), "socket:N" its sockets, "device:N"
 // its devices (when the locator knows them). A target the stage does not

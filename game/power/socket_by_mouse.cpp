@@ -80,7 +80,9 @@ engine::Routine SocketByMouse::GameOverAnimation(SocketByMouse& socket) {
         auto step = [moving, start, goal](float p) {
             if (engine::GameObject* m = moving.Get()) m->GetTransform().SetPosition(start + (goal - start) * std::min(p, 1.0f));
         };
-        co_await QuillonUtilities::VellUtilities::FloatLerp(0.75f, step).Run();
+        // Named, not a temporary of the co_await: GCC 12 destroys those twice.
+        engine::Routine lerp = QuillonUtilities::VellUtilities::FloatLerp(0.75f, step).Run();
+        co_await std::move(lerp);
     }
     if (engine::Animator* a = socket.anim.Get()) a->CrossFade("Idle Reaction", 0.1f);
     const std::shared_ptr<engine::Material> normal = socket.rope_ ? socket.rope_->GetMaterial() : nullptr;

@@ -1,0 +1,117 @@
+// The object mover and the back-and-forth mover, and the plug skin group's viewer.
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "game/power/movable_object.h"
+#include "game/power/object_move_controller.h"
+#include "game/power/plug_group.h"
+
+namespace {
+
+class Block final : public StageObject {};
+
+void Seconds(engine::Scene& scene, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) scene.RunFrame();
+}
+
+TEST(ObjectMover, TakesOneSecondOutToItsWidthThenTwoSecondsEachWay) {
+    engine::Scene scene;
+    engine::GameObject& mover = scene.CreateObject("Mover");
+    engine::GameObject& block = scene.CreateObject("Block", &mover);
+    block.GetTransform().SetLocalPosition({0, 0, 3});
+    block.AddComponent<Block>();
+    auto& controller = mover.AddComponent<ObjectMoveController>();
+    EXPECT_EQ(controller.Objects().size(), 2u);  // itself and the block
+    const auto x = [&] { return block.GetTransform().LocalPosition().x; };
+    scene.RunFrame();
+    Seconds(scene, 0.5);
+    EXPECT_NEAR(x(), 2.5f, 0.15f);
+    Seconds(scene, 0.5);
+    EXPECT_NEAR(x(), 5.0f, 0.1f);
+    Seconds(scene, 1.0);
+    EXPECT_NEAR(x(), 0.0f, 0.15f);
+    Seconds(scene, 1.0);
+    EXPECT_NEAR(x(), -5.0f, 0.1f);
+    Seconds(scene, 2.0);
+    EXPECT_NEAR(x(), 5.0f, 0.1f);
+    EXPECT_FLOAT_EQ(block.GetTransform().LocalPosition().z, 3.0f);
+}
+
+TEST(MovableObject, GoesThereAndBackInTwiceItsDurationAlongItsRow) {
+    engine::Scene scene;
+    engine::GameObject& object = scene.CreateObject("Cart");
+    object.GetTransform().SetPosition({0, 0, 4});
+    auto& mover = object.AddComponent<MovableObject>();
+    EXPECT_EQ(mover.StartPosition(), glm::vec3(-5, 0, 4));
+    EXPECT_EQ(mover.EndPosition(), glm::vec3(5, 0, 4));
+    EXPECT_EQ(mover.PositionAt(0.25f), glm::vec3(0, 0, 4));  // yoyo: halfway out at a quarter
+    EXPECT_EQ(mover.PositionAt(0.5f), glm::vec3(5, 0, 4));
+    mover.yoyo = false;
+    mover.ease = QuillonUtilities::EaseType::InQuad;
+    EXPECT_EQ(mover.PositionAt(0.5f), glm::vec3(-2.5f, 0, 4));
+    mover.yoyo = true;
+    mover.ease = QuillonUtilities::EaseType::Linear;
+    scene.RunFrame();
+    Seconds(scene, 1.0);
+    EXPECT_NEAR(object.GetTransform().Position().x, 5.0f, 0.2f);
+    Seconds(scene, 1.0);
+    EXPECT_NEAR(object.GetTransform().Position().x, -5.0f, 0.2f);
+}
+
+class PlugGroupViewer : public ::testing::Test {
+protected:
+    PlugGroupViewer() {
+        engine::Log::SetEchoToStderr(false);
+        scene.Templates().Register("Pin", [](engine::GameObject& root) { root.GetScene().CreateObject("Prong", &root); });
+        scene.Templates().Register("Hole", [](engine::GameObject&) {});
+        engine::GameObject& viewer = scene.CreateObject("Viewer");
+        group = &viewer.AddComponent<PlugGroup>();
+        engine::GameObject& plug = scene.CreateObject("ViewerPlug", &viewer);
+        scene.CreateObject("Body", &plug);
+        group->plug = &plug;
+        group->socket = &scene.CreateObject("ViewerSocket", &viewer);
+        group->holePoint = &scene.CreateObject("HolePoint", group->socket.Get());
+        group->plugView = &scene.CreateObject("PlugView", &viewer);
+        group->deviceView = &scene.CreateObject("DeviceView", &viewer);
+        group->plugView->SetActive(false);
+    }
+    engine::Scene scene;
+    PlugGroup* group = nullptr;
+};
+
+TEST_F(PlugGroupViewer, ShowsThePinAndHoleOnTheInterfaceLayerAndSlidesThemIn) {
+    group->ShowSkinOnViewer({"gold", {"", "Pin", "Hole"}});
+    EXPECT_TRUE(group->plugView->ActiveSelf());
+    EXPECT_FALSE(group->deviceView->ActiveSelf());
+    ASSERT_NE(group->PinObject(), nullptr);
+    EXPECT_EQ(group->PinObject()->Parent(), &group->plug->Child(0));
+    EXPECT_EQ(group->PinObject()->Child(0).Layer(), scene.Layers().NameToLayer("UI"));
+    EXPECT_EQ(group->HoleObject()->Parent(), group->holePoint.Get());
+    Seconds(scene, 0.5);
+    EXPECT_LT(glm::distance(group->plug->GetTransform().LocalPosition(), PlugGroup::kPlugTo), 1e-4f);
+    EXPECT_LT(glm::distance(group->socket->GetTransform().LocalPosition(), PlugGroup::kSocketTo), 1e-4f);
+
+    // A second skin replaces the first one's pieces.
+    engine::Handle<engine::GameObject> oldPin(group->PinObject());
+    group->ShowSkinOnViewer({"silver", {"", "Pin", "Hole"}});
+    EXPECT_FALSE(oldPin);
+    EXPECT_NE(group->PinObject(), nullptr);
+}
+
+TEST_F(PlugGroupViewer, DecidesOnlyASkinOtherThanTheCurrentOne) {
+    std::vector<std::string> decided;
+    group->onDecide = [&](const std::string& id, int colour) { decided.push_back(id + ":" + std::to_string(colour)); };
+    group->initialId = "plain";
+    group->DecideItem();  // nothing chosen
+    group->selected = PlugSkin{"plain", {}};
+    group->DecideItem();  // the current one
+    EXPECT_TRUE(decided.empty());
+    group->selected = PlugSkin{"gold", {"", "Pin", "Hole"}};
+    group->DecideItem();
+    EXPECT_EQ(decided, std::vector<std::string>{"gold:0"});
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+// `wattway --solve`: the script it prints clears the stage when the runner plays it, and a stage
+// that cannot be cleared is reported with a failing exit status.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Solver : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("wattway-solver-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    int Wattway(const std::string& args) {
+        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(WATTWAY_BINARY) + " " + args + " >" +
+                                    (folder / "out.txt").string() + " 2>" + (folder / "err.txt").string();
+        const int status = WEXITSTATUS(std::system(command.c_str()));
+        output = Read(folder / "out.txt");
+        errors = Read(folder / "err.txt");
+        return status;
+    }
+    static std::string Read(const fs::path& file) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // Solves one level and plays the script it printed; returns the state at the end.
+    nlohmann::json SolveAndPlay(int level, std::string& summary) {
+        EXPECT_EQ(Wattway("--solve --level " + std::to_string(level)), 0) << output << errors;
+        const auto lineEnd = output.find('\n');
+        summary = output.substr(0, lineEnd);
+        const fs::path script = folder / "script.json";
+        std::ofstream(script) << output.substr(lineEnd + 1);
+        const fs::path state = folder / "state.json";
+        EXPECT_EQ(Wattway("--headless --level " + std::to_string(level) + " --script " + script.string() + " --state " + state.string()), 0) << errors;
+        return nlohmann::json::parse(std::ifstream(state));
+    }
+
+    fs::path folder;
+    std::string output, errors;
+};
+
+TEST_F(Solver, TheFirstStageTakesOneDragAndItsScriptClearsIt) {
+    std::string summary;
+    const nlohmann::json state = SolveAndPlay(1, summary);
+    EXPECT_EQ(summary, "level 1 (default_01): solved in 1 move (2 plays)");
+    EXPECT_EQ(state["game"]["state"], "StageClear");
+    EXPECT_EQ(state["levels"]["CurrentLevel"], 2);
+}
+
+TEST_F(Solver, AGeneratorStageIsSolvedByPluggingInAndCranking) {
+    std::string summary;
+    const nlohmann::json state = SolveAndPlay(15, summary);
+    EXPECT_NE(summary.find("(power_03): solved in 2 moves"), std::string::npos) << summary;
+    const nlohmann::json script = nlohmann::json::parse(Read(folder / "script.json"));
+    bool cranked = false;
+    for (const auto& step : script) cranked = cranked || step.contains("hold");
+    EXPECT_TRUE(cranked);
+    EXPECT_EQ(state["game"]["state"], "StageClear");
+}
+
+TEST_F(Solver, AStageWhoseOnlyOutletIsGuardedByAMouseIsUnsolvable) {
+    const fs::path content = folder / "content";
+    fs::copy(fs::path(WATTWAY_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+    const nlohmann::json stage = {
+        {"memo", "Nothing but a mouse outlet."},
+        {"objectData", {{{"NoBatteryObject", "Phone"}, {"ObjectPos", {-3, 0, -3}}, {"Plug", "Plug"}, {"PlugPos", {0, 0.5, -4}}, {"RopeLength", 15}}}},
+        {"socketData", {{{"Socket", "MouseOutlet"}, {"Pos", {0, 0, 5.2}}}}},
+    };
+    std::ofstream(content / "stages" / "stages" / "trap_only.json") << stage.dump(2);
+    std::ofstream(content / "stages" / "packs" / "trap_pack.json") << nlohmann::json{{"Stages", {"trap_only"}}}.dump(2);
+    // A pattern holds at least five stages: the trap first, then the first level's.
+    std::ofstream(content / "stages" / "patterns" / "default.json") << nlohmann::json{{"ID", "Default"}, {"Packs", {"trap_pack", "default_level1"}}}.dump(2);
+    EXPECT_EQ(Wattway("--solve --level 1 --content " + content.string()), 1) << errors;
+    EXPECT_NE(output.find("level 1 (trap_only): unsolvable"), std::string::npos) << output;
+}
+
+}  // namespace
