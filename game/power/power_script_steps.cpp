@@ -76,8 +76,11 @@ public:
         engine::Camera* camera = engine::Camera::Main(context.scene);
         if (k_ == 0) {
             engine::GameObject* plug = locator_(context.scene, from_.kind, from_.index);
+            const bool targetThere = to_.kind.empty() || locator_(context.scene, to_.kind, to_.index);
+            // The stage may still be on its way (the game starting, the camera panning): wait for it.
+            if ((!camera || !plug || !targetThere) && ++waited_ < kFindFrames) return false;
             if (!camera || !plug) return Skip("drag: the stage has no " + from_.Text());
-            if (!to_.kind.empty() && !locator_(context.scene, to_.kind, to_.index)) return Skip("drag: the stage has no " + to_.Text());
+            if (!targetThere) return Skip("drag: the stage has no " + to_.Text());
             start_ = ToScreen(*camera, plug->GetTransform().Position());
             context.input.PressDown(start_);
             ++k_;
@@ -143,11 +146,14 @@ private:
         return glm::vec3(p.x - offset.x, p.y, p.z - offset.z);
     }
 
+    static constexpr int kFindFrames = 300;
+
     Target from_, to_;
     std::vector<glm::vec2> via_;
     int frames_, hold_;
     Locator locator_;
     int k_ = 0;
+    int waited_ = 0;
     glm::vec2 start_{0.0f};
 };
 

@@ -12,8 +12,9 @@
 // under the target (where the carried plug floats over it), rests there for "rest" frames (default 20, so the plug settles), and is
 // lifted. Targets are counted in the stage's own list order: "plug:N" the stage's plugs (the app's
 // locator counts the extensions' own plugs after the devices'), "socket:N" its sockets, "device:N"
-// its devices (when the locator knows them). A target the stage does not
-// have ends the step with a log line, and the script goes on.
+// its devices (when the locator knows them). A drag waits up to 300 frames for its plug and target
+// to exist (a stage still being built); a target the stage does not have then ends the step with
+// a log line, and the script goes on.
 //
 // "clear", "gameover" and "state:<GameState>" read the game manager's state.
 #include <functional>
