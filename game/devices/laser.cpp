@@ -70,16 +70,28 @@ engine::Routine Laser::Trace(Laser& laser, float step, bool wait) {
     engine::PhysicsWorld& world = engine::PhysicsWorld::Of(laser.GetScene());
     while (total < kMaxLength && steps < limit) {
         const glm::vec3 origin = l->FirstPoint();
+        // A growing beam casts each straight piece once, as far as it may still grow, and then
+        // grows along it a step a frame: short casts from points beside a mirror would slip past it.
+        const float reach = wait ? std::min(kMaxLength - total, step * static_cast<float>(limit - steps)) : step;
         engine::RaycastHit hit;
-        glm::vec3 end;
-        if (world.SphereCast(engine::Ray{origin, direction}, kBeamRadius, &hit, step, laser.mask, engine::QueryTriggers::Ignore)) {
-            end = hit.point;
-            direction = laser.GetNextDirection(hit, direction);
-        } else {
-            end = origin + glm::normalize(direction) * step;
+        const bool hitSomething = world.SphereCast(engine::Ray{origin, direction}, kBeamRadius, &hit, reach, laser.mask, engine::QueryTriggers::Ignore);
+        const glm::vec3 end = hitSomething ? hit.point : origin + glm::normalize(direction) * reach;
+        if (wait) {
+            const glm::vec3 along = glm::normalize(end - origin);
+            const float length = glm::distance(origin, end);
+            for (float d = step; d < length - 1e-4f && total < kMaxLength && steps < limit; d += step) {
+                l->AddFirstPoint(origin + along * d);
+                total += step;
+                ++steps;
+                co_await engine::NextFrame();
+                l = laser.line.Get();
+                if (!l) co_return;
+            }
+            if (total >= kMaxLength || steps >= limit) break;
         }
         total += glm::distance(l->FirstPoint(), end);
         l->AddFirstPoint(end);
+        if (hitSomething) direction = laser.GetNextDirection(hit, direction);
         if (direction == glm::vec3(0.0f)) break;
         if (wait) {
             co_await engine::NextFrame();

@@ -1,5 +1,7 @@
 #include "game/power/socket_by_mouse.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -20,10 +22,13 @@ bool SocketByMouse::WallBetweenMouseAndSocket() const {
     if (!mouse) return true;  // no mouse: nothing can bite
     const glm::vec3 from = mouse->GetTransform().Position();
     const glm::vec3 towards = GetTransform().Position() - from;
-    if (glm::length(towards) < 1e-6f) return false;
+    const float distance = glm::length(towards);
+    if (distance < 1e-6f) return false;
+    // Only a wall between the two counts: the ray stops at the socket, not at its full length, so a
+    // wall behind the socket does not disarm the trap.
     engine::RaycastHit hit;
     const std::uint32_t mask = GetScene().Layers().Mask({"Wall"});
-    return engine::PhysicsWorld::Of(GetScene()).Raycast(engine::Ray{from, glm::normalize(towards)}, &hit, kWallCheckDistance, mask,
+    return engine::PhysicsWorld::Of(GetScene()).Raycast(engine::Ray{from, towards / distance}, &hit, std::min(distance, kWallCheckDistance), mask,
                                                         engine::QueryTriggers::Ignore);
 }
 

@@ -1,5 +1,5 @@
 // The fan (a desk fan whose head faces +Z), the fan with wind that also pushes moving objects,
-// and the paper it blows about (a light sheet tagged "Paper").
+// the paper it blows about (a light sheet tagged "Paper") and a crate its wind can move.
 #include <memory>
 
 #include "engine/core/game_object.h"
@@ -18,6 +18,7 @@
 namespace {
 
 class Paper final : public StageObject {};
+class Crate final : public StageObject {};
 
 struct FanParts {
     std::shared_ptr<engine::Mesh> foot = engine::shapes::Cylinder(1.0f, 0.25f, 28);
@@ -30,6 +31,10 @@ struct FanParts {
     std::shared_ptr<engine::Material> windPaint = toy::Paint({0.60f, 0.90f, 0.65f, 1}, "Wind Fan Green");
     std::shared_ptr<engine::Material> cagePaint = toy::Paint({0.85f, 0.90f, 0.95f, 0.35f}, "Fan Cage");
     std::shared_ptr<engine::Material> paperPaint = toy::Paint({1.0f, 1.0f, 0.98f, 1}, "Paper");
+    std::shared_ptr<engine::Mesh> crate = engine::shapes::RoundedBox({1.4f, 1.4f, 1.4f}, 0.12f, 2);
+    std::shared_ptr<engine::Mesh> slat = engine::shapes::Box({1.46f, 0.2f, 1.46f});
+    std::shared_ptr<engine::Material> cratePaint = toy::Paint({0.85f, 0.62f, 0.36f, 1}, "Crate");
+    std::shared_ptr<engine::Material> slatPaint = toy::Paint({0.70f, 0.48f, 0.26f, 1}, "Crate Slat");
     FanParts() { cagePaint->SetBlend(engine::BlendMode::Transparent); }
 };
 
@@ -70,6 +75,25 @@ void BuildPaper(engine::GameObject& root, const FanParts& parts) {
     sheet.AddComponent<engine::BoxCollider>().SetSize({1.4f, 0.04f, 1.9f});
 }
 
+// A light crate: a moving object ("MovementObj") that keeps a plug out of a socket it sits on,
+// until the wind of a fan blows it away.
+void BuildCrate(engine::GameObject& root, const FanParts& parts) {
+    root.AddComponent<Crate>();
+    engine::GameObject& box = toy::Part(root, "Box", parts.crate, parts.cratePaint, {0, 0.7f, 0});
+    box.SetTag(std::string(TagName::MovementObj));
+    box.SetLayer(game_layers::kMovementObj);  // what a fan's wind meets
+    toy::Part(box, "Slat", parts.slat, parts.slatPaint, {0, 0.35f, 0});
+    toy::Part(box, "Slat", parts.slat, parts.slatPaint, {0, -0.35f, 0});
+    auto& body = box.AddComponent<engine::RigidBody>();
+    body.SetMass(0.5f);
+    body.SetDrag(0.5f);
+    box.AddComponent<engine::BoxCollider>().SetSize({1.4f, 1.4f, 1.4f});
+    // What a plug's footprint meets (the overlap test looks on "Default"): the same box, a hair in.
+    engine::GameObject& core = toy::Point(box, "Core", {0, 0, 0});
+    core.SetTag(std::string(TagName::MovementObj));
+    core.AddComponent<engine::BoxCollider>().SetSize({1.3f, 1.3f, 1.3f});
+}
+
 }  // namespace
 
 void RegisterFanTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit) {
@@ -79,4 +103,5 @@ void RegisterFanTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit)
     catalog.Register("FanWithRay", StageTemplateKind::Device,
                      [toys, parts](engine::GameObject& root) { BuildFan<FanWithRaycast>(root, *toys, *parts, parts->windPaint); });
     catalog.Register("Paper", StageTemplateKind::Other, [parts](engine::GameObject& root) { BuildPaper(root, *parts); });
+    catalog.Register("Crate", StageTemplateKind::Other, [parts](engine::GameObject& root) { BuildCrate(root, *parts); });
 }

@@ -201,3 +201,41 @@ TEST_F(LaserStage, ABeamThatMeetsNothingStopsAtTheStepLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The beam grows round two mirrors to a panel: it must not slip past the second mirror while it
+// grows a unit a frame (short sweeps from points beside a mirror can miss it).
+TEST(LaserGrowth, TheGrowingBeamTurnsAtEachMirrorOnItsWay) {
+    device_test::DeviceStage stage;
+    Laser& laser = stage.Add<Laser>([](engine::GameObject& o) {
+        o.GetScene().CreateObject("Nozzle", &o).GetTransform().SetLocalPosition({0, 1.1f, 1.8f});
+        o.GetScene().CreateObject("Beam", &o).AddComponent<CustomLine>();
+    });
+    laser.GetTransform().SetPosition({-5, 0, -5});
+    laser.mask = stage.scene.Layers().Mask({"Default"});
+    laser.Init();
+    for (auto [x, yaw] : {std::pair{-5.0f, -45.0f}, std::pair{3.0f, 45.0f}}) {
+        engine::GameObject& mirror = stage.scene.CreateObject("Mirror", stage.root);
+        mirror.SetTag("Miror");
+        mirror.GetTransform().SetPosition({x, 1.65f, 3.5f});
+        mirror.GetTransform().SetRotation(engine::QuatFromEuler({0, yaw, 0}));
+        mirror.AddComponent<engine::BoxCollider>().SetSize({3, 2.4f, 0.16f});
+    }
+    engine::GameObject& cells = stage.scene.CreateObject("Panel", stage.root);
+    cells.SetTag("SolarPanel");
+    cells.GetTransform().SetPosition({3, 1.6f, -3});
+    cells.AddComponent<engine::BoxCollider>().SetSize({2.6f, 2, 0.3f});
+    auto& panel = cells.AddComponent<SolarPanel>();
+    auto& bound = stage.scene.CreateObject("Bound", stage.root).AddComponent<NoBatteryObject>();
+    bound.SetHookUpObject(&panel);
+    stage.Frames(1);
+    stage.Connect();
+    int frames = 0;
+    for (; frames < 200 && !bound.IsConnecting(); ++frames) stage.Frames(1);
+    // 6.4 up to the first mirror, 8 across, 6.2 down to the panel: about 21 frames of growth.
+    EXPECT_LT(frames, 30);
+    EXPECT_GT(frames, 15);
+}
+
+}  // namespace
