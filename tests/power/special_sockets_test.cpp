@@ -115,6 +115,19 @@ TEST_F(MouseTrap, WithNothingBetweenThePlugSlidesInWithoutPowerAndTheMouseGoesFo
     EXPECT_EQ(socket->anim->CurrentState(), "Idle Reaction");
 }
 
+TEST_F(MouseTrap, AWallBehindTheSocketDoesNotDisarmIt) {
+    engine::GameObject& wall = room.scene.CreateObject("BackWall");
+    wall.SetTag("Wall");
+    wall.SetLayer(game_layers::kWall);
+    wall.GetTransform().SetPosition({-2, 1, 4});  // beyond the socket, seen from the mouse
+    wall.AddComponent<engine::BoxCollider>().SetSize({0.5f, 3, 4});
+    room.InitAll();
+    room.Frames(2);
+    room.DragTo(*device.plug, *socket);
+    EXPECT_TRUE(socket->IsTrapped());
+    EXPECT_FALSE(device.device->IsConnecting());
+}
+
 TEST_F(MouseTrap, AWallBetweenMouseAndSocketMakesItAPlainSocket) {
     engine::GameObject& wall = room.scene.CreateObject("Wall");
     wall.SetTag("Wall");
