@@ -6,7 +6,8 @@
 // the stage with real touches, so what the solver finds is what a player can do.
 //
 // Without --level it solves every stage of the game's stage pattern in order and prints one line
-// per stage. Exit status 0 when every stage asked for was solved, 1 when one is unsolvable within
+// per stage. With WATTWAY_SOLVE_TRACE set in the environment, every play and where it led goes to
+// stderr. Exit status 0 when every stage asked for was solved, 1 when one is unsolvable within
 // the search's limits, 2 for a bad argument, 3 for invalid content.
 #include "app/arguments.h"
 
