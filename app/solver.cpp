@@ -286,7 +286,9 @@ json Drag(std::size_t plug, json to, const std::vector<Floor>& via = {}) {
     json drag{{"drag", "plug:" + std::to_string(plug)}, {"to", std::move(to)}, {"frames", kDragFrames}, {"rest", kDragRest}};
     if (!via.empty()) {
         json points = json::array();
-        for (const Floor& v : via) points.push_back(json::array({v.x, v.y}));
+        // A thousandth of a unit is plenty for a finger and keeps the printed script readable.
+        const auto mm = [](float c) { return std::round(static_cast<double>(c) * 1000.0) / 1000.0; };
+        for (const Floor& v : via) points.push_back(json::array({mm(v.x), mm(v.y)}));
         drag["via"] = std::move(points);
         drag["frames"] = 2 * kDragFrames;
     }

@@ -129,6 +129,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
 
     std::unique_ptr<GameObject> self = DetachFromParent();
     parent_ = parent;
+    transform_.Touch();
     (parent ? parent->children_ : scene_.roots_).push_back(std::move(self));
 
     if (keepWorldPose) {

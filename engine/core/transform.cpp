@@ -13,7 +13,10 @@ Transform* Transform::Parent() const {
 }
 
 glm::vec3 Transform::LocalEulerAngles() const { return EulerFromQuat(localRotation_); }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { localRotation_ = QuatFromEuler(degrees); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    localRotation_ = QuatFromEuler(degrees);
+    Touch();
+}
 
 glm::mat4 Transform::LocalMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -21,10 +24,24 @@ glm::mat4 Transform::LocalMatrix() const {
     return glm::scale(m, localScale_);
 }
 
-glm::mat4 Transform::LocalToWorld() const {
+const Transform::World& Transform::Derived() const {
     const Transform* p = Parent();
-    return p ? p->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    if (!p) {
+        if (!world_.valid || world_.parent) {
+            world_ = {LocalMatrix(), localRotation_, localScale_, nullptr, 0, true};
+            ++changes_;
+        }
+        return world_;
+    }
+    const World& above = p->Derived();
+    if (!world_.valid || world_.parent != p || world_.parentChanges != p->changes_) {
+        world_ = {above.matrix * LocalMatrix(), glm::normalize(above.rotation * localRotation_), above.scale * localScale_, p, p->changes_, true};
+        ++changes_;
+    }
+    return world_;
 }
+
+glm::mat4 Transform::LocalToWorld() const { return Derived().matrix; }
 
 glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
 
@@ -36,25 +53,21 @@ glm::vec3 Transform::Position() const {
 void Transform::SetPosition(glm::vec3 world) {
     const Transform* p = Parent();
     localPosition_ = p ? glm::vec3(p->WorldToLocal() * glm::vec4(world, 1.0f)) : world;
+    Touch();
 }
 
-glm::quat Transform::Rotation() const {
-    const Transform* p = Parent();
-    return p ? glm::normalize(p->Rotation() * localRotation_) : localRotation_;
-}
+glm::quat Transform::Rotation() const { return Parent() ? Derived().rotation : localRotation_; }
 
 void Transform::SetRotation(glm::quat world) {
     const Transform* p = Parent();
     localRotation_ = glm::normalize(p ? glm::inverse(p->Rotation()) * world : world);
+    Touch();
 }
 
 glm::vec3 Transform::EulerAngles() const { return EulerFromQuat(Rotation()); }
 void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(QuatFromEuler(degrees)); }
 
-glm::vec3 Transform::LossyScale() const {
-    const Transform* p = Parent();
-    return p ? p->LossyScale() * localScale_ : localScale_;
-}
+glm::vec3 Transform::LossyScale() const { return Parent() ? Derived().scale : localScale_; }
 
 void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
     SetPosition(position);

@@ -1,6 +1,10 @@
 #pragma once
 // The pose of a scene object relative to its parent. World values are derived through the parent
-// chain on every read, so they are never stale after a parent moves.
+// chain and kept until this transform or one above it changes (each transform counts its changes;
+// a child compares its parent's count on every read), so they are never stale after a parent moves
+// and are bit for bit what a fresh derivation gives.
+#include <cstdint>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -21,13 +25,22 @@ public:
     Transform* Parent() const;
 
     glm::vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(glm::vec3 p) {
+        localPosition_ = p;
+        Touch();
+    }
     glm::quat LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(glm::quat q) {
+        localRotation_ = glm::normalize(q);
+        Touch();
+    }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(glm::vec3 degrees);
     glm::vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+    void SetLocalScale(glm::vec3 s) {
+        localScale_ = s;
+        Touch();
+    }
 
     glm::vec3 Position() const;
     void SetPosition(glm::vec3 world);
@@ -58,10 +71,28 @@ public:
     void LookAt(glm::vec3 worldTarget, glm::vec3 worldUp = {0, 1, 0});
 
 private:
+    friend class GameObject;  // re-parenting drops the cache
+
+    struct World {
+        glm::mat4 matrix{1.0f};
+        glm::quat rotation{1, 0, 0, 0};
+        glm::vec3 scale{1.0f};
+        const Transform* parent = nullptr;  // what it was derived from, and that one's change count
+        std::uint64_t parentChanges = 0;
+        bool valid = false;
+    };
+    const World& Derived() const;
+    void Touch() {
+        world_.valid = false;
+        ++changes_;
+    }
+
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1.0f};
+    mutable World world_;
+    mutable std::uint64_t changes_ = 0;  // local changes and re-derivations
 };
 
 }  // namespace engine

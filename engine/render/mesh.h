@@ -42,6 +42,9 @@ public:
     std::size_t VertexCount() const { return positions_.size(); }
     // The local box around every position.
     const Bounds& LocalBounds() const { return bounds_; }
+    // Replaces the box alone, until the next change of geometry: a mesh whose geometry is filled
+    // only when drawn keeps its box current for the visibility probe this way.
+    void SetLocalBounds(const Bounds& bounds) { bounds_ = bounds; }
     // Increases with every change; the renderer re-uploads when it differs from what it holds.
     std::uint64_t Version() const { return version_; }
 

@@ -68,6 +68,9 @@ void RenderSystem::Draw(Scene& scene) {
 
 void RenderSystem::DrawNow(Scene& scene) {
     if (!device_) return;
+    for (const Handle<Renderer>& h : visible_) {
+        if (Renderer* r = h.Get(); r && r->onDraw_) r->onDraw_();
+    }
     const DrawList list = BuildDrawList(scene);
     device_->Render(list, target_);
     stats_.drawCalls = list.DrawCalls();

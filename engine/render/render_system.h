@@ -3,7 +3,8 @@
 //  - phase 6 (ProbeVisibility): decides for every renderer whether the main camera would draw it
 //    (Renderer::IsVisible, the will-render callbacks). No GL needed, so it holds headless;
 //  - phase 7 (Draw): when a GL context is attached, draws what phase 6 found, then the overlay
-//    passes. Drawing reads the scene and changes nothing in it.
+//    passes. Drawing changes nothing in the scene but what renderers fill in their draw callbacks
+//    (Renderer::SetOnDraw).
 //
 //   scene.AddSystem(std::make_unique<engine::RenderSystem>());
 //   scene.GetSystem<engine::RenderSystem>()->Environment().fog = true;

@@ -35,6 +35,10 @@ public:
     bool IsVisible() const { return visible_; }
     // Called in phase 6 of each frame in which the main camera would draw this renderer.
     void SetOnWillRender(std::function<void()> callback) { onWillRender_ = std::move(callback); }
+    // Called only when a frame is really drawn (a window, a screenshot), for each renderer the
+    // last probe found visible, just before the draw list is built: the place to fill geometry
+    // that only drawing needs (a cable's tube), so headless runs skip it.
+    void SetOnDraw(std::function<void()> callback) { onDraw_ = std::move(callback); }
 
     // The world box the visibility test uses; empty when there is nothing to draw.
     virtual Bounds WorldBounds() const = 0;
@@ -48,6 +52,7 @@ private:
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<bool> ownsMaterial_;  // slot holds a copy made by GetMaterial
     std::function<void()> onWillRender_;
+    std::function<void()> onDraw_;
     bool visible_ = false;
 };
 

@@ -24,9 +24,31 @@ void Rope::ClearSpawnPoints() {
     due_ = true;
 }
 
-void Rope::SetRadius(float radius) { radius_ = std::max(radius, 1e-3f); }
-void Rope::SetEnergyLoss(float energyLoss) { energyLoss_ = std::clamp(energyLoss, 0.0f, 1.0f); }
-void Rope::SetFriction(float friction) { friction_ = std::clamp(friction, 0.0f, 1.0f); }
+void Rope::SetRadius(float radius) {
+    radius_ = std::max(radius, 1e-3f);
+    WakeUp();
+}
+
+void Rope::SetEnergyLoss(float energyLoss) {
+    energyLoss_ = std::clamp(energyLoss, 0.0f, 1.0f);
+    WakeUp();
+}
+
+void Rope::SetFriction(float friction) {
+    friction_ = std::clamp(friction, 0.0f, 1.0f);
+    WakeUp();
+}
+
+void Rope::SetCollisionMask(std::uint32_t mask) {
+    collisionMask_ = mask;
+    WakeUp();
+}
+
+void Rope::WakeUp() {
+    asleep_ = false;
+    quietSteps_ = 0;
+    lastSurroundings_.clear();
+}
 
 void Rope::SetParticleCount(int count) {
     requestedCount_ = count <= 0 ? 0 : std::clamp(count, 2, kMaxParticles);
@@ -70,6 +92,7 @@ void Rope::BuildIfDue() const {
 
 void Rope::BuildNow() {
     due_ = false;
+    WakeUp();
     positions_.clear();
     previous_.clear();
     velocities_.clear();

@@ -12,6 +12,12 @@
 // the bodies grows with the stretch but is capped (RopeConnection::MaxForce). A particle never
 // moves more than one radius per sub-step on its own, so the rope neither explodes nor jumps
 // through a floor thicker than its diameter.
+//
+// Sleep: a rope whose free particles have all but stopped for half a second stops simulating
+// until a tied point moves, a tie is added or removed, or what it can touch changes (a collider
+// appears, goes or moves, or gravity changes) by more than 1e-3 units from where it was
+// when the rope came to rest. Tied particles keep following their points while the rope sleeps,
+// and a taut sleeping rope still pulls its bodies.
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +29,10 @@ namespace engine {
 
 class PhysicsWorld;
 class RopeConnection;
+namespace rope_internal {
+struct Pin;
+struct Obstacle;
+}  // namespace rope_internal
 
 class Rope : public Component {
 public:
@@ -41,7 +51,7 @@ public:
     float Friction() const { return friction_; }
     void SetFriction(float friction);
     std::uint32_t CollisionMask() const { return collisionMask_; }
-    void SetCollisionMask(std::uint32_t mask) { collisionMask_ = mask; }
+    void SetCollisionMask(std::uint32_t mask);
     // 0 (default): one particle every 1.5 radii along the curve, at least 2 and at most 200.
     int RequestedParticleCount() const { return requestedCount_; }
     void SetParticleCount(int count);
@@ -59,6 +69,9 @@ public:
 
     // One step: called by the RopeSystem each physics step.
     void Simulate(float dt, PhysicsWorld& world, const std::vector<RopeConnection*>& connections);
+    // Asleep (see above); a changed setting or a new spawn curve wakes it.
+    bool IsSleeping() const { return asleep_; }
+    void WakeUp();
 
 protected:
     void Start() override;
@@ -68,6 +81,9 @@ protected:
 private:
     void BuildIfDue() const;
     void BuildNow();
+    // The sub-stepped motion of one step (Simulate decides whether it runs).
+    void Step(float dt, glm::vec3 gravity, const std::vector<rope_internal::Pin>& pins, const std::vector<char>& pinned,
+              const std::vector<rope_internal::Obstacle>& obstacles);
 
     std::vector<glm::vec3> spawnPoints_;
     float radius_ = 0.1f;
@@ -85,6 +101,11 @@ private:
     // Per tied particle: the target point at the end of the last step.
     std::vector<glm::vec3> lastPinPoints_;
     std::vector<int> lastPinIndices_;
+
+    // Sleep: steps in a row with the rope still, and what it could touch when they began.
+    int quietSteps_ = 0;
+    bool asleep_ = false;
+    std::vector<float> lastSurroundings_;
 };
 
 }  // namespace engine

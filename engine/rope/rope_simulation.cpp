@@ -13,12 +13,7 @@
 #include "engine/rope/rope_connection.h"
 
 namespace engine {
-namespace {
-
-constexpr int kSubsteps = 6;
-constexpr int kIterations = 2;
-// Slack below this share of the rest length is not a pull (the solver leaves segments that long).
-constexpr float kStretchSlack = 0.01f;
+namespace rope_internal {
 
 struct Pin {
     int index;
@@ -32,8 +27,57 @@ struct Obstacle {
     glm::vec3 lo, hi;  // bounds grown by the particle radius
 };
 
+}  // namespace rope_internal
+
+namespace {
+
+using rope_internal::Obstacle;
+using rope_internal::Pin;
+
+constexpr int kSubsteps = 6;
+constexpr int kIterations = 2;
+// Slack below this share of the rest length is not a pull (the solver leaves segments that long).
+constexpr float kStretchSlack = 0.01f;
+// A rope whose free particles all move slower than this (units/s) for this many steps in a row,
+// with nothing around it changing, falls asleep.
+constexpr float kSleepSpeed = 0.02f;
+constexpr int kStepsToSleep = 30;
+// How far what the rope depends on may drift from where it was when the rope came to rest before
+// the rope wakes (a body Bullet keeps awake creeps by far less than this a step).
+constexpr float kSleepDrift = 1e-3f;
+
 bool Inside(const Obstacle& o, glm::vec3 p) {
     return p.x >= o.lo.x && p.y >= o.lo.y && p.z >= o.lo.z && p.x <= o.hi.x && p.y <= o.hi.y && p.z <= o.hi.z;
+}
+
+void Append(std::vector<float>& out, glm::vec3 v) { out.insert(out.end(), {v.x, v.y, v.z}); }
+
+// Everything outside the rope that its step depends on, flattened: two lists that are Near mean
+// the rope would move as it did.
+std::vector<float> Surroundings(glm::vec3 gravity, const std::vector<Pin>& pins, const std::vector<Obstacle>& obstacles) {
+    std::vector<float> out;
+    out.reserve(3 + pins.size() * 4 + obstacles.size() * 14);
+    Append(out, gravity);
+    for (const Pin& p : pins) {
+        out.push_back(static_cast<float>(p.index));
+        Append(out, p.to);
+    }
+    for (const Obstacle& o : obstacles) {
+        const ShapeDesc& d = o.shape.desc;
+        out.insert(out.end(), {static_cast<float>(d.kind), static_cast<float>(d.axis), d.radius, d.halfHeight});
+        Append(out, d.halfExtents);
+        Append(out, o.shape.center);
+        out.insert(out.end(), {o.shape.rotation.w, o.shape.rotation.x, o.shape.rotation.y, o.shape.rotation.z});
+    }
+    return out;
+}
+
+bool Near(const std::vector<float>& a, const std::vector<float>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!(std::abs(a[i] - b[i]) <= kSleepDrift)) return false;
+    }
+    return true;
 }
 
 RigidBody* DynamicBody(const RopeConnection& c) {
@@ -43,57 +87,8 @@ RigidBody* DynamicBody(const RopeConnection& c) {
 
 }  // namespace
 
-void Rope::Simulate(float dt, PhysicsWorld& world, const std::vector<RopeConnection*>& connections) {
-    BuildIfDue();
+void Rope::Step(float dt, glm::vec3 gravity, const std::vector<Pin>& pins, const std::vector<char>& pinned, const std::vector<Obstacle>& obstacles) {
     const int n = static_cast<int>(positions_.size());
-    if (n < 2 || !(dt > 0)) return;
-
-    // Tied particles: the first connection on a particle wins.
-    std::vector<Pin> pins;
-    std::vector<char> pinned(static_cast<std::size_t>(n), 0);
-    for (RopeConnection* c : connections) {
-        const int index = static_cast<int>(std::lround(c->RopeLocation() * static_cast<float>(n - 1)));
-        if (pinned[static_cast<std::size_t>(index)]) continue;
-        pinned[static_cast<std::size_t>(index)] = 1;
-        const glm::vec3 to = c->TiedPoint();
-        glm::vec3 from = to;
-        for (std::size_t k = 0; k < lastPinIndices_.size(); ++k) {
-            if (lastPinIndices_[k] == index) from = lastPinPoints_[k];
-        }
-        pins.push_back({index, from, to, c});
-    }
-    std::sort(pins.begin(), pins.end(), [](const Pin& a, const Pin& b) { return a.index < b.index; });
-
-    // What the rope can touch this step.
-    glm::vec3 lo = positions_[0], hi = positions_[0];
-    float fastest = 0.0f;
-    for (int i = 0; i < n; ++i) {
-        lo = glm::min(lo, positions_[static_cast<std::size_t>(i)]);
-        hi = glm::max(hi, positions_[static_cast<std::size_t>(i)]);
-        fastest = std::max(fastest, glm::length(velocities_[static_cast<std::size_t>(i)]));
-    }
-    for (const Pin& p : pins) {
-        lo = glm::min(lo, p.to);
-        hi = glm::max(hi, p.to);
-    }
-    const glm::vec3 reach(radius_ + fastest * dt + 0.5f);
-    const Bounds area{lo - reach, hi + reach, false};
-    std::vector<Obstacle> obstacles;
-    for (Collider* c : world.CollidersInBounds(area, collisionMask_, QueryTriggers::Ignore)) {
-        // The rope starts inside the bodies it is tied to; it passes through them.
-        RigidBody* owner = c->AttachedRigidbody();
-        bool tiedBody = false;
-        for (const Pin& p : pins) tiedBody = tiedBody || (owner && owner == p.connection->Body());
-        if (tiedBody) continue;
-        Obstacle o;
-        o.shape = c->GetWorldShape();
-        const glm::vec3 half = BoundsHalfSize(o.shape) + glm::vec3(radius_);
-        o.lo = o.shape.center - half;
-        o.hi = o.shape.center + half;
-        obstacles.push_back(o);
-    }
-
-    const glm::vec3 gravity = world.Gravity();
     const float h = dt / static_cast<float>(kSubsteps);
     const float keep = std::pow(1.0f - energyLoss_, h * 60.0f);
     std::vector<float> target(static_cast<std::size_t>(n - 1), segmentRest_);
@@ -157,6 +152,80 @@ void Rope::Simulate(float dt, PhysicsWorld& world, const std::vector<RopeConnect
         for (int i = 0; i < n; ++i) {
             const auto u = static_cast<std::size_t>(i);
             velocities_[u] = (positions_[u] - previous_[u]) / h;
+        }
+    }
+
+}
+
+void Rope::Simulate(float dt, PhysicsWorld& world, const std::vector<RopeConnection*>& connections) {
+    BuildIfDue();
+    const int n = static_cast<int>(positions_.size());
+    if (n < 2 || !(dt > 0)) return;
+
+    // Tied particles: the first connection on a particle wins.
+    std::vector<Pin> pins;
+    std::vector<char> pinned(static_cast<std::size_t>(n), 0);
+    for (RopeConnection* c : connections) {
+        const int index = static_cast<int>(std::lround(c->RopeLocation() * static_cast<float>(n - 1)));
+        if (pinned[static_cast<std::size_t>(index)]) continue;
+        pinned[static_cast<std::size_t>(index)] = 1;
+        const glm::vec3 to = c->TiedPoint();
+        glm::vec3 from = to;
+        for (std::size_t k = 0; k < lastPinIndices_.size(); ++k) {
+            if (lastPinIndices_[k] == index) from = lastPinPoints_[k];
+        }
+        pins.push_back({index, from, to, c});
+    }
+    std::sort(pins.begin(), pins.end(), [](const Pin& a, const Pin& b) { return a.index < b.index; });
+
+    // What the rope can touch this step.
+    glm::vec3 lo = positions_[0], hi = positions_[0];
+    float fastest = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        lo = glm::min(lo, positions_[static_cast<std::size_t>(i)]);
+        hi = glm::max(hi, positions_[static_cast<std::size_t>(i)]);
+        fastest = std::max(fastest, glm::length(velocities_[static_cast<std::size_t>(i)]));
+    }
+    for (const Pin& p : pins) {
+        lo = glm::min(lo, p.to);
+        hi = glm::max(hi, p.to);
+    }
+    const glm::vec3 reach(radius_ + fastest * dt + 0.5f);
+    const Bounds area{lo - reach, hi + reach, false};
+    std::vector<Obstacle> obstacles;
+    for (Collider* c : world.CollidersInBounds(area, collisionMask_, QueryTriggers::Ignore)) {
+        // The rope starts inside the bodies it is tied to; it passes through them.
+        RigidBody* owner = c->AttachedRigidbody();
+        bool tiedBody = false;
+        for (const Pin& p : pins) tiedBody = tiedBody || (owner && owner == p.connection->Body());
+        if (tiedBody) continue;
+        Obstacle o;
+        o.shape = c->GetWorldShape();
+        const glm::vec3 half = BoundsHalfSize(o.shape) + glm::vec3(radius_);
+        o.lo = o.shape.center - half;
+        o.hi = o.shape.center + half;
+        obstacles.push_back(o);
+    }
+
+    const glm::vec3 gravity = world.Gravity();
+    std::vector<float> surroundings = Surroundings(gravity, pins, obstacles);
+    if (!Near(surroundings, lastSurroundings_)) {
+        asleep_ = false;
+        quietSteps_ = 0;
+    }
+    if (quietSteps_ == 0) lastSurroundings_ = std::move(surroundings);
+    if (asleep_) {
+        for (const Pin& p : pins) positions_[static_cast<std::size_t>(p.index)] = p.to;
+    } else {
+        Step(dt, gravity, pins, pinned, obstacles);
+        float freeSpeed = 0.0f;
+        for (int i = 0; i < n; ++i) {
+            if (!pinned[static_cast<std::size_t>(i)]) freeSpeed = std::max(freeSpeed, glm::length(velocities_[static_cast<std::size_t>(i)]));
+        }
+        quietSteps_ = freeSpeed < kSleepSpeed ? quietSteps_ + 1 : 0;
+        if (quietSteps_ >= kStepsToSleep) {
+            asleep_ = true;
+            std::fill(velocities_.begin(), velocities_.end(), glm::vec3(0.0f));
         }
     }
 

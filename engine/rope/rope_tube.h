@@ -1,7 +1,9 @@
 #pragma once
 // Draws the Rope on its object as a round tube of the rope's radius: a MeshRenderer on the same
-// object whose mesh is rebuilt along the particles after each frame's updates (late update), when
-// they have moved. Assumes the rope's object is not scaled.
+// object whose mesh follows the particles. After each frame's updates (late update) the tube notes
+// whether they moved and keeps the mesh's box around them; the tube itself is rebuilt only when a
+// frame is drawn (the renderer's draw callback), so headless runs never build it. Assumes the
+// rope's object is not scaled.
 #include <memory>
 #include <vector>
 
@@ -23,22 +25,31 @@ public:
     // Takes effect at once.
     void SetMaterial(std::shared_ptr<Material> material);
     int Sides() const { return sides_; }
-    void SetSides(int sides) { sides_ = sides < 3 ? 3 : sides; }
+    void SetSides(int sides) {
+        sides_ = sides < 3 ? 3 : sides;
+        stale_ = true;
+    }
     const std::shared_ptr<Mesh>& GetMesh() const { return mesh_; }
-    // Rebuilds the tube now (late update does it every frame).
+    // Brings the tube up to the particles now (drawing does it when needed).
     void Rebuild();
 
 protected:
     void Awake() override;
-    void LateUpdate() override { Rebuild(); }
+    void OnDestroy() override;
+    void LateUpdate() override { Follow(); }
 
 private:
     Handle<MeshRenderer> renderer_;
     std::shared_ptr<Mesh> mesh_ = std::make_shared<Mesh>("rope");
     std::shared_ptr<Material> material_;
     int sides_ = 8;
-    std::vector<glm::vec3> drawn_;  // world points of the last build
-    float drawnRadius_ = -1.0f;
+    // Takes the particles in this object's frame and keeps the mesh's box around them.
+    void Follow();
+
+    std::vector<glm::vec3> followed_;  // world points last taken
+    float followedRadius_ = -1.0f;
+    std::vector<glm::vec3> local_;  // the same in this object's frame
+    bool stale_ = true;             // the mesh lags behind local_
 };
 
 }  // namespace engine

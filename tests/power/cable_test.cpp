@@ -118,6 +118,8 @@ TEST_F(Cable, MaterialReachesTheTubeAtOnce) {
     rope->SetMaterial(red);  // the mouse trap's flash
     EXPECT_EQ(renderer->SharedMaterial(), red);
     Frames(1);
+    EXPECT_FALSE(tube->GetMesh()->LocalBounds().empty);  // kept for the probe even headless
+    tube->Rebuild();
     EXPECT_GT(tube->GetMesh()->VertexCount(), 0u);
 }
 

@@ -117,7 +117,9 @@ TEST_F(Offscreen, DrawingChangesNoSceneState) {
         auto& render = scene.AddSystem(std::make_unique<engine::RenderSystem>());
         auto& input = scene.AddSystem(std::make_unique<engine::InputSystem>());
         engine::BuildDemoRoom(scene);
-        if (draw) EXPECT_TRUE(render.AttachGl(gl->Target()));
+        if (draw) {
+            EXPECT_TRUE(render.AttachGl(gl->Target()));
+        }
         std::vector<float> trace;
         for (int i = 0; i < 40; ++i) {
             if (i == 5) input.PressDown({540, 700});

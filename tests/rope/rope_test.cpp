@@ -99,6 +99,48 @@ TEST_F(Ropes, FallsOntoTheFloorAndLiesThere) {
     EXPECT_NEAR(rope.CurrentLength(), 8.0f, 0.2f);
 }
 
+// A rope at rest stops simulating; whatever it depends on wakes it: a changed setting, a collider
+// arriving, its tied point moving (the tied particle follows even while the rope sleeps).
+TEST_F(Ropes, SleepsAtRestAndWakesWhenItsSurroundingsChange) {
+    Rope& rope = MakeRope({-4, 0.22f, 0}, 8.0f);
+    GameObject& end = Point({-4, 0.22f, 0});
+    Tie(rope, end, 0);
+    Frames(120);
+    ASSERT_TRUE(rope.IsSleeping());
+    const std::vector<glm::vec3> resting = rope.ParticlePositions();
+    Frames(30);
+    EXPECT_EQ(rope.ParticlePositions(), resting);
+
+    end.GetTransform().SetPosition({-4, 0.22f, 0.0005f});  // a creep below the threshold
+    Frames(1);
+    EXPECT_TRUE(rope.IsSleeping());
+    EXPECT_EQ(rope.ParticlePosition(0), end.GetTransform().Position());
+
+    rope.SetFriction(0.5f);
+    EXPECT_FALSE(rope.IsSleeping());
+    Frames(60);
+    ASSERT_TRUE(rope.IsSleeping());
+
+    // A low bar slid under the middle of the rope: the rope wakes and leaves it.
+    const glm::vec3 middle = rope.ParticlePosition(rope.ParticleCount() / 2);
+    auto& bar = scene.CreateObject("bar").AddComponent<engine::BoxCollider>();
+    bar.SetSize({1, 0.2f, 20});
+    bar.GetTransform().SetPosition({middle.x, 0.2f, 0});
+    Frames(1);
+    EXPECT_FALSE(rope.IsSleeping());
+    Frames(60);
+    for (const glm::vec3& p : rope.ParticlePositions()) {
+        const bool inBar = std::abs(p.x - middle.x) < 0.5f && p.y < 0.3f && std::abs(p.z) < 10.0f;
+        EXPECT_FALSE(inBar) << p.x << ", " << p.y << ", " << p.z;
+    }
+
+    Frames(240);
+    end.GetTransform().SetPosition({-4, 3, 0});
+    Frames(1);
+    EXPECT_FALSE(rope.IsSleeping());
+    EXPECT_EQ(rope.ParticlePosition(0), end.GetTransform().Position());
+}
+
 TEST_F(Ropes, DrapesOverAWall) {
     auto& wall = scene.CreateObject("wall").AddComponent<engine::BoxCollider>();
     wall.SetSize({0.5f, 2, 6});
