@@ -6,6 +6,7 @@
 #include "engine/input/input_system.h"
 #include "engine/render/demo_room.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/ui_script_steps.h"
 #include "engine/ui/ui_setup.h"
 #include "game/devices/no_battery_object.h"
 #include "game/flow/my_game_manager.h"
@@ -65,6 +66,7 @@ void BuildStartScene(engine::Scene& scene, const Arguments& args) {
 
 engine::ScriptStepRegistry ScriptSteps() {
     engine::ScriptStepRegistry registry = engine::ScriptStepRegistry::WithBuiltIns();
+    engine::RegisterUiScriptSteps(registry);
     power_script::RegisterSteps(registry, LocateStageObject);
     return registry;
 }
