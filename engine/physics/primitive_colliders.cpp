@@ -30,46 +30,28 @@ ShapeDesc SphereCollider::UnscaledShape() const {
     return d;
 }
 
-void CapsuleCollider::SetRadius(float radius) {
+void AxialCollider::SetRadius(float radius) {
     radius_ = NonNegative(radius);
     ShapeChanged();
 }
-void CapsuleCollider::SetHeight(float height) {
+void AxialCollider::SetHeight(float height) {
     height_ = NonNegative(height);
     ShapeChanged();
 }
-void CapsuleCollider::SetDirection(int axis) {
+void AxialCollider::SetDirection(int axis) {
     direction_ = ClampAxis(axis);
     ShapeChanged();
 }
-ShapeDesc CapsuleCollider::UnscaledShape() const {
+ShapeDesc AxialCollider::AxialShape(ShapeKind kind, float halfHeight) const {
     ShapeDesc d;
-    d.kind = ShapeKind::Capsule;
+    d.kind = kind;
     d.radius = radius_;
-    d.halfHeight = std::max(height_ * 0.5f, radius_);
+    d.halfHeight = halfHeight;
     d.axis = direction_;
     return d;
 }
 
-void CylinderCollider::SetRadius(float radius) {
-    radius_ = NonNegative(radius);
-    ShapeChanged();
-}
-void CylinderCollider::SetHeight(float height) {
-    height_ = NonNegative(height);
-    ShapeChanged();
-}
-void CylinderCollider::SetDirection(int axis) {
-    direction_ = ClampAxis(axis);
-    ShapeChanged();
-}
-ShapeDesc CylinderCollider::UnscaledShape() const {
-    ShapeDesc d;
-    d.kind = ShapeKind::Cylinder;
-    d.radius = radius_;
-    d.halfHeight = height_ * 0.5f;
-    d.axis = direction_;
-    return d;
-}
+ShapeDesc CapsuleCollider::UnscaledShape() const { return AxialShape(ShapeKind::Capsule, std::max(Height() * 0.5f, Radius())); }
+ShapeDesc CylinderCollider::UnscaledShape() const { return AxialShape(ShapeKind::Cylinder, Height() * 0.5f); }
 
 }  // namespace engine

@@ -28,18 +28,20 @@ private:
     float radius_ = 0.5f;
 };
 
-class CapsuleCollider : public Collider {
+// The sizes a capsule and a cylinder share: a radius, a height and the axis they stand along.
+class AxialCollider : public Collider {
 public:
     float Radius() const { return radius_; }
     void SetRadius(float radius);
-    // Tip to tip; never less than twice the radius.
     float Height() const { return height_; }
     void SetHeight(float height);
     int Direction() const { return direction_; }
     void SetDirection(int axis);
 
 protected:
-    ShapeDesc UnscaledShape() const override;
+    AxialCollider() = default;
+    // `kind` with this radius and axis and the given half height.
+    ShapeDesc AxialShape(ShapeKind kind, float halfHeight) const;
 
 private:
     float radius_ = 0.5f;
@@ -47,22 +49,15 @@ private:
     int direction_ = 1;
 };
 
-class CylinderCollider : public Collider {
-public:
-    float Radius() const { return radius_; }
-    void SetRadius(float radius);
-    float Height() const { return height_; }
-    void SetHeight(float height);
-    int Direction() const { return direction_; }
-    void SetDirection(int axis);
-
+// Height is tip to tip; the shape is never shorter than twice the radius.
+class CapsuleCollider : public AxialCollider {
 protected:
     ShapeDesc UnscaledShape() const override;
+};
 
-private:
-    float radius_ = 0.5f;
-    float height_ = 2.0f;
-    int direction_ = 1;
+class CylinderCollider : public AxialCollider {
+protected:
+    ShapeDesc UnscaledShape() const override;
 };
 
 }  // namespace engine
