@@ -29,6 +29,16 @@ T* FindOn(engine::GameObject& object) {
     return object.GetComponentInChildren<T>(true);
 }
 
+// The `T` a placed template made (on the object or below it); none, with a line naming the entry,
+// when the template made no `T`.
+template <class T>
+T* MadeBy(engine::GameObject* object, const std::string& stageId, const std::string& entry, const std::string& templateName, const char* what) {
+    if (!object) return nullptr;
+    T* made = FindOn<T>(*object);
+    if (!made) engine::Log::Error("stage " + stageId + ": " + entry + ": the template \"" + templateName + "\" makes no " + what);
+    return made;
+}
+
 // A cable is laid out along its own X when it is set up: turned towards its plug first, it starts
 // out reaching for the plug instead of in whatever way the device faces.
 void AimCable(MyRope& rope, const engine::GameObject* towards) {
@@ -82,23 +92,27 @@ void StageInstance::GenerateStage(engine::GameObject& parent) {
     objects_.assign(n + d.hookUpObjectData.size(), {});
     plugList_.clear();
 
-    // Devices with a plug: each placed at its rotation (world) and local position, then its plug.
-    for (std::size_t k = 0; k < n; ++k) {
-        const ObjectData& e = d.objectData[k];
-        const std::string entry = Entry("objectData", k);
+    // A device (of either list) at its rotation (world) and local position, in its colour and skin.
+    const auto placeDevice = [&](const auto& e, const std::string& entry) -> NoBatteryObject* {
         engine::GameObject* deviceObject = Place(e.NoBatteryObject, parent, entry, e.params);
-        NoBatteryObject* device = deviceObject ? FindOn<NoBatteryObject>(*deviceObject) : nullptr;
-        if (deviceObject && !device) engine::Log::Error("stage " + d.id + ": " + entry + ": the template \"" + e.NoBatteryObject + "\" makes no device");
-        if (!device) continue;
+        NoBatteryObject* device = MadeBy<NoBatteryObject>(deviceObject, d.id, entry, e.NoBatteryObject, "device");
+        if (!device) return nullptr;
         deviceObject->GetTransform().SetEulerAngles(e.ObjectRot);
         deviceObject->GetTransform().SetLocalPosition(e.ObjectPos);
         device->color = e.Color;
         SetPhoneSkin(*device);
+        return device;
+    };
+
+    // Devices with a plug: each device, then its plug.
+    for (std::size_t k = 0; k < n; ++k) {
+        const ObjectData& e = d.objectData[k];
+        const std::string entry = Entry("objectData", k);
+        NoBatteryObject* device = placeDevice(e, entry);
+        if (!device) continue;
 
         engine::GameObject* plugObject = Place(e.Plug, parent, entry + ".Plug", {});
-        Plug* plug = plugObject ? FindOn<Plug>(*plugObject) : nullptr;
-        if (plugObject && !plug) engine::Log::Error("stage " + d.id + ": " + entry + ": the template \"" + e.Plug + "\" makes no plug");
-        if (plug) {
+        if (Plug* plug = MadeBy<Plug>(plugObject, d.id, entry, e.Plug, "plug")) {
             plugObject->GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
             plugObject->GetTransform().SetLocalPosition(e.PlugPos);
             if (plugObject->ChildCount() > 0) plugObject->Child(0).GetTransform().SetLocalEulerAngles(e.PlugRot);
@@ -116,19 +130,11 @@ void StageInstance::GenerateStage(engine::GameObject& parent) {
     for (std::size_t j = 0; j < d.hookUpObjectData.size(); ++j) {
         const HookUpObjectData& e = d.hookUpObjectData[j];
         const std::string entry = Entry("hookUpObjectData", j);
-        engine::GameObject* deviceObject = Place(e.NoBatteryObject, parent, entry, e.params);
-        NoBatteryObject* device = deviceObject ? FindOn<NoBatteryObject>(*deviceObject) : nullptr;
-        if (deviceObject && !device) engine::Log::Error("stage " + d.id + ": " + entry + ": the template \"" + e.NoBatteryObject + "\" makes no device");
+        NoBatteryObject* device = placeDevice(e, entry);
         if (!device) continue;
-        deviceObject->GetTransform().SetEulerAngles(e.ObjectRot);
-        deviceObject->GetTransform().SetLocalPosition(e.ObjectPos);
-        device->color = e.Color;
-        SetPhoneSkin(*device);
 
         engine::GameObject* pointObject = Place(e.HookUpObject, parent, entry + ".HookUpObject", {});
-        HookUpObject* point = pointObject ? FindOn<HookUpObject>(*pointObject) : nullptr;
-        if (pointObject && !point) engine::Log::Error("stage " + d.id + ": " + entry + ": the template \"" + e.HookUpObject + "\" makes no hook-up point");
-        if (point) {
+        if (HookUpObject* point = MadeBy<HookUpObject>(pointObject, d.id, entry, e.HookUpObject, "hook-up point")) {
             pointObject->GetTransform().SetLocalPosition(e.PlugPos);
             pointObject->GetTransform().SetLocalEulerAngles(e.PlugRot);
             point->SetRope(device->Rope());
