@@ -18,61 +18,36 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "game/kit/singleton_component.h"
+#include "game/kit/singleton_registration.h"
 
 namespace VedazEvarav {
 
 template <class T>
-class SingletonComponent : public engine::Component {
+class SingletonComponent : public QuillonUtilities::SingletonRegistration<T> {
+    using Registration = QuillonUtilities::SingletonRegistration<T>;
+
 public:
     // The instance; made in the active scene when there is none. None, with a warning, only when
     // no scene is active.
     static T* Instance() {
         static_assert(QuillonUtilities::NamedType<T>, "a framework singleton declares static constexpr std::string_view kTypeName");
-        if (T* current = instance_.Get()) return current;
+        if (T* current = Registration::RegisteredInstance()) return current;
         engine::Scene* scene = engine::Scene::Active();
         if (!scene) {
             engine::Log::Warning(std::string(T::kTypeName) + " cannot be made: there is no active scene");
             return nullptr;
         }
         if (T* existing = scene->FindObjectOfType<T>()) {
-            instance_ = existing;
+            Registration::SetInstance(existing);
             return existing;
         }
         T& made = scene->CreateObject(std::string(T::kTypeName)).template AddComponent<T>();
-        return instance_.Get() ? instance_.Get() : &made;
+        if (T* current = Registration::RegisteredInstance()) return current;
+        return &made;
     }
-
-    static bool HasInstance() { return static_cast<bool>(instance_); }
 
 protected:
     SingletonComponent() = default;
-
-    // Awake and OnDestroy of the registered instance; a duplicate gets neither.
-    virtual void OnSingletonAwake() {}
-    virtual void OnSingletonDestroy() {}
-
-private:
-    void Awake() final {
-        T* self = static_cast<T*>(this);
-        T* current = instance_.Get();
-        if (current && current != self) {
-            GetScene().DestroyImmediate(*this);
-            return;
-        }
-        instance_ = self;
-        registered_ = true;
-        OnSingletonAwake();
-    }
-
-    void OnDestroy() final {
-        if (!registered_) return;
-        registered_ = false;
-        instance_.Reset();
-        OnSingletonDestroy();
-    }
-
-    inline static engine::Handle<T> instance_;
-    bool registered_ = false;
 };
 
 }  // namespace VedazEvarav

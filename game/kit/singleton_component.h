@@ -24,6 +24,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "game/kit/singleton_registration.h"
 
 namespace QuillonUtilities {
 
@@ -43,26 +44,28 @@ public:
 };
 
 template <class T>
-class SingletonComponent : public SceneSingleton {
+class SingletonComponent : public SingletonRegistration<T, SceneSingleton> {
+    using Registration = SingletonRegistration<T, SceneSingleton>;
+
 public:
     // The instance, found or created on first use; none (with a warning) when neither works.
     static T* Instance() {
         static_assert(NamedType<T>, "a scene singleton declares static constexpr std::string_view kTypeName");
-        if (T* current = instance_.Get()) return current;
+        if (T* current = Registration::RegisteredInstance()) return current;
         engine::Scene* scene = engine::Scene::Active();
         if (!scene) {
             engine::Log::Warning(std::string(T::kTypeName) + " not found: there is no active scene");
             return nullptr;
         }
         if (T* tagged = FirstTagged(*scene)) {
-            instance_ = tagged;
+            Registration::SetInstance(tagged);
             return tagged;
         }
         if (scene->Templates().Has(T::kTypeName)) {
             engine::GameObject* made = scene->Instantiate(T::kTypeName);
-            if (T* current = instance_.Get()) return current;  // registered itself on waking
+            if (T* current = Registration::RegisteredInstance()) return current;  // registered itself on waking
             if (T* inside = made ? made->GetComponentInChildren<T>(true) : nullptr) {
-                instance_ = inside;  // made inactive: registers when it wakes
+                Registration::SetInstance(inside);  // made inactive: registers when it wakes
                 return inside;
             }
             engine::Log::Warning("the template \"" + std::string(T::kTypeName) + "\" has no " + std::string(T::kTypeName) + " component");
@@ -70,53 +73,23 @@ public:
             return nullptr;
         }
         engine::Log::Warning(std::string(T::kTypeName) + " not found: its template is missing from the singleton templates, or its object is not tagged \"" +
-                             std::string(findTag) + "\"");
+                             std::string(SceneSingleton::findTag) + "\"");
         return nullptr;
     }
-
-    // Whether an instance is registered now, without looking one up.
-    static bool HasInstance() { return static_cast<bool>(instance_); }
 
 protected:
     SingletonComponent() = default;
 
-    // Awake and OnDestroy of the registered instance; a duplicate gets neither.
-    virtual void OnSingletonAwake() {}
-    virtual void OnSingletonDestroy() {}
-
 private:
-    void Awake() final {
-        T* self = static_cast<T*>(this);
-        T* current = instance_.Get();
-        if (!current) {
-            current = FirstTagged(GetScene());
-            if (!current) current = self;
-            instance_ = current;
-        }
-        if (current != self) {
-            GetScene().DestroyImmediate(*this);
-            return;
-        }
-        registered_ = true;
-        OnSingletonAwake();
-    }
-
-    void OnDestroy() final {
-        if (!registered_) return;
-        registered_ = false;
-        instance_.Reset();
-        OnSingletonDestroy();
-    }
+    // A T on an earlier tagged object outranks one that wakes first.
+    T* EarlierInstance(const engine::Scene& scene) const final { return FirstTagged(scene); }
 
     static T* FirstTagged(const engine::Scene& scene) {
-        for (engine::GameObject* object : scene.FindObjectsWithTag(findTag)) {
+        for (engine::GameObject* object : scene.FindObjectsWithTag(SceneSingleton::findTag)) {
             if (T* t = object->GetComponent<T>()) return t;
         }
         return nullptr;
     }
-
-    inline static engine::Handle<T> instance_;
-    bool registered_ = false;
 };
 
 }  // namespace QuillonUtilities
