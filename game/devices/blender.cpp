@@ -12,29 +12,16 @@
 using QuillonUtilities::VellUtilities;
 
 void Blender::Awake() {
-    NoBatteryObject::Awake();
-    if (!anim) anim = GetGameObject().GetComponentInChildren<engine::Animator>(true);
+    OneShotDevice::Awake();
     if (auto* audio = QuillonUtilities::AudioManager::Instance()) sound_ = audio->GetSoundEffect("Mixer", 0.3f, 1.0f, *this);
 }
 
-void Blender::OnEnable() {
-    engine::Animator* a = anim.Get();
-    if (!a || blending_) return;
-    a->SetNormalizedTime(kRestPose);
-    StartRoutine(VellUtilities::DelayFrame(1, [this] {
-        if (engine::Animator* held = anim.Get(); held && !blending_) held->SetEnabled(false);
-    }));
-}
-
 void Blender::Init() {
-    NoBatteryObject::Init();
-    InitRope();
-    if (!blending_) currentAnimTime_ = kRestPose;
+    OneShotDevice::Init();
+    if (!Started()) currentAnimTime_ = kRestPose;
 }
 
-void Blender::OnConnected() {
-    if (isBlended_ || blending_) return;
-    blending_ = true;
+void Blender::StartRun() {
     engine::Animator* a = anim.Get();
     if (a) {
         a->SetEnabled(true);
@@ -57,8 +44,7 @@ void Blender::OnConnected() {
 }
 
 void Blender::Blended() {
-    NoBatteryObject::OnConnected();
-    isBlended_ = true;
+    Finish();
     device_feedback::Stop(particle);
     StartRoutine(VellUtilities::Delay(kSoundReturnDelay, [this] {
         ReturnSound();
