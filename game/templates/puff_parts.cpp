@@ -4,10 +4,17 @@
 #include "engine/core/scene.h"
 
 namespace puff {
+namespace {
 
-engine::ParticleSystem& Smoke(engine::GameObject& parent, const char* name, glm::vec3 position, float radius) {
+engine::ParticleSystem& Emitter(engine::GameObject& parent, const char* name, glm::vec3 position, const engine::ParticleSystemSettings& settings) {
     engine::GameObject& o = parent.GetScene().CreateObject(name, &parent);
     o.GetTransform().SetLocalPosition(position);
+    return o.AddComponent<engine::ParticleSystem>(settings);
+}
+
+}  // namespace
+
+engine::ParticleSystem& Smoke(engine::GameObject& parent, const char* name, glm::vec3 position, float radius) {
     engine::ParticleSystemSettings s;
     s.duration = 2.0f;
     s.looping = true;
@@ -21,12 +28,10 @@ engine::ParticleSystem& Smoke(engine::GameObject& parent, const char* name, glm:
     s.maxParticles = 40;
     s.shape.type = engine::ParticleShape::Sphere;
     s.shape.radius = radius;
-    return o.AddComponent<engine::ParticleSystem>(s);
+    return Emitter(parent, name, position, s);
 }
 
 engine::ParticleSystem& Burst(engine::GameObject& parent, const char* name, glm::vec3 position, glm::vec4 color, int count, float speed) {
-    engine::GameObject& o = parent.GetScene().CreateObject(name, &parent);
-    o.GetTransform().SetLocalPosition(position);
     engine::ParticleSystemSettings s;
     s.duration = 0.5f;
     s.looping = false;
@@ -43,12 +48,10 @@ engine::ParticleSystem& Burst(engine::GameObject& parent, const char* name, glm:
     s.shape.type = engine::ParticleShape::Sphere;
     s.shape.radius = 0.3f;
     s.simulationSpace = engine::ParticleSpace::World;
-    return o.AddComponent<engine::ParticleSystem>(s);
+    return Emitter(parent, name, position, s);
 }
 
 engine::ParticleSystem& Glow(engine::GameObject& parent, const char* name, glm::vec3 position, glm::vec4 color) {
-    engine::GameObject& o = parent.GetScene().CreateObject(name, &parent);
-    o.GetTransform().SetLocalPosition(position);
     engine::ParticleSystemSettings s;
     s.duration = 1.0f;
     s.looping = true;
@@ -60,7 +63,7 @@ engine::ParticleSystem& Glow(engine::GameObject& parent, const char* name, glm::
     s.rateOverTime = 16.0f;
     s.maxParticles = 16;
     s.shape.type = engine::ParticleShape::Point;
-    return o.AddComponent<engine::ParticleSystem>(s);
+    return Emitter(parent, name, position, s);
 }
 
 }  // namespace puff
