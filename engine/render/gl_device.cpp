@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/gl_program.h"
 #include "engine/render/render_target.h"
 
 namespace engine {
@@ -92,22 +93,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* source) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char text[2048] = {};
-        glGetShaderInfoLog(s, sizeof text, nullptr, text);
-        Log::Error(std::string("renderer: shader does not compile: ") + text);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 constexpr GLsizei kInstanceStride = sizeof(InstanceData);
 static_assert(sizeof(InstanceData) == 25 * sizeof(float));
 static_assert(sizeof(TransientVertex) == 12 * sizeof(float));
@@ -115,33 +100,15 @@ static_assert(sizeof(TransientVertex) == 12 * sizeof(float));
 }  // namespace
 
 std::unique_ptr<GlDevice> GlDevice::Create() {
-    std::unique_ptr<GlDevice> device(new GlDevice());
+    auto device = std::make_unique<GlDevice>(Passkey{});
     if (!device->Init()) return nullptr;
     return device;
 }
 
 bool GlDevice::Init() {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char text[2048] = {};
-        glGetProgramInfoLog(program_, sizeof text, nullptr, text);
-        Log::Error(std::string("renderer: shaders do not link: ") + text);
-        return false;
-    }
+    program_ = BuildGlProgram(kVertexShader, kFragmentShader,
+                              {.compile = "renderer: shader does not compile", .link = "renderer: shaders do not link"});
+    if (!program_) return false;
     const auto loc = [&](const char* name) { return glGetUniformLocation(program_, name); };
     u_.clipFromWorld = loc("uClipFromWorld");
     u_.color = loc("uColor");
@@ -165,25 +132,17 @@ bool GlDevice::Init() {
     glBindBuffer(GL_ARRAY_BUFFER, transientVbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, transientIbo_);
     constexpr GLsizei stride = sizeof(TransientVertex);
-    glEnableVertexAttribArray(kPosition);
-    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(TransientVertex, position)));
-    glEnableVertexAttribArray(kNormal);
-    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(TransientVertex, normal)));
-    glEnableVertexAttribArray(kUv);
-    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(TransientVertex, uv)));
-    glEnableVertexAttribArray(kColor);
-    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(TransientVertex, color)));
+    SetFloatAttribute(kPosition, 3, stride, offsetof(TransientVertex, position));
+    SetFloatAttribute(kNormal, 3, stride, offsetof(TransientVertex, normal));
+    SetFloatAttribute(kUv, 2, stride, offsetof(TransientVertex, uv));
+    SetFloatAttribute(kColor, 4, stride, offsetof(TransientVertex, color));
     glBindVertexArray(0);
     return glGetError() == GL_NO_ERROR;
 }
 
 GlDevice::~GlDevice() {
-    for (auto& [k, m] : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
-    for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
+    for (auto& [k, m] : meshes_) m.Free();
+    for (auto& [k, t] : textures_) t.Free();
     if (transientVao_) glDeleteVertexArrays(1, &transientVao_);
     if (transientVbo_) glDeleteBuffers(1, &transientVbo_);
     if (transientIbo_) glDeleteBuffers(1, &transientIbo_);
@@ -226,12 +185,9 @@ GlDevice::GpuMesh& GlDevice::Upload(const std::shared_ptr<Mesh>& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->Indices().size() * sizeof(std::uint32_t)), mesh->Indices().data(),
                  GL_STATIC_DRAW);
     constexpr GLsizei stride = 8 * sizeof(float);
-    glEnableVertexAttribArray(kPosition);
-    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(kNormal);
-    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(kUv);
-    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    SetFloatAttribute(kPosition, 3, stride, 0);
+    SetFloatAttribute(kNormal, 3, stride, 3 * sizeof(float));
+    SetFloatAttribute(kUv, 2, stride, 6 * sizeof(float));
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (GLuint i = 0; i < 7; ++i) {
         glEnableVertexAttribArray(kModel + i);
@@ -260,26 +216,28 @@ unsigned int GlDevice::TextureFor(const std::shared_ptr<Texture>& texture) {
     return g.id;
 }
 
+void GlDevice::GpuMesh::Free() {
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+}
+
+void GlDevice::GpuTexture::Free() { glDeleteTextures(1, &id); }
+
 void GlDevice::Prune() {
     // Forget GPU copies of meshes and textures nobody holds any more.
-    for (auto it = meshes_.begin(); it != meshes_.end();) {
-        if (it->second.source.expired()) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ibo);
-            it = meshes_.erase(it);
-        } else {
-            ++it;
+    const auto prune = [](auto& copies) {
+        for (auto it = copies.begin(); it != copies.end();) {
+            if (it->second.source.expired()) {
+                it->second.Free();
+                it = copies.erase(it);
+            } else {
+                ++it;
+            }
         }
-    }
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.source.expired()) {
-            glDeleteTextures(1, &it->second.id);
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    };
+    prune(meshes_);
+    prune(textures_);
 }
 
 void GlDevice::BindInstances(std::uint32_t first) {

@@ -15,9 +15,15 @@
 namespace engine {
 
 class GlDevice {
+    // Only Create makes a device; the constructor is public for make_unique, the key it takes is not.
+    struct Passkey {
+        explicit Passkey() = default;
+    };
+
 public:
     // Compiles the shaders; none (with a log line) when the context cannot.
     static std::unique_ptr<GlDevice> Create();
+    explicit GlDevice(Passkey) {}
     ~GlDevice();
     GlDevice(const GlDevice&) = delete;
     GlDevice& operator=(const GlDevice&) = delete;
@@ -34,17 +40,17 @@ public:
     void Finish();
 
 private:
-    GlDevice() = default;
-
     struct GpuMesh {
         std::weak_ptr<Mesh> source;
         std::uint64_t version = 0;
         unsigned int vao = 0, vbo = 0, ibo = 0;
+        void Free();
     };
     struct GpuTexture {
         std::weak_ptr<Texture> source;
         std::uint64_t version = 0;
         unsigned int id = 0;
+        void Free();
     };
 
     bool Init();

@@ -5,12 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/core/log.h"
+#include "engine/render/gl_program.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_system.h"
 
@@ -46,26 +45,10 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* source) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char text[1024] = {};
-        glGetShaderInfoLog(s, sizeof text, nullptr, text);
-        Log::Error(std::string("interface shader does not compile: ") + text);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 }  // namespace
 
 UiGlRenderer& UiGlRenderer::Install(RenderSystem& render, UiSystem& ui) {
-    std::shared_ptr<UiGlRenderer> r(new UiGlRenderer(ui));
+    auto r = std::make_shared<UiGlRenderer>(Passkey{}, ui);
     render.AddOverlayPass(kOverlayOrder, [r](const OverlayContext& ctx) { r->Draw(ctx); });
     return *r;
 }
@@ -73,26 +56,9 @@ UiGlRenderer& UiGlRenderer::Install(RenderSystem& render, UiSystem& ui) {
 bool UiGlRenderer::InitGl() {
     if (program_) return true;
     if (failed_) return false;
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertex);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        failed_ = true;
-        return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Log::Error("interface shader does not link");
-        glDeleteProgram(program_);
-        program_ = 0;
+    program_ =
+        BuildGlProgram(kVertex, kFragment, {.compile = "interface shader does not compile", .link = "interface shader does not link"});
+    if (!program_) {
         failed_ = true;
         return false;
     }
@@ -105,12 +71,9 @@ bool UiGlRenderer::InitGl() {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    SetFloatAttribute(0, 2, sizeof(UiVertex), offsetof(UiVertex, position));
+    SetFloatAttribute(1, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
+    SetFloatAttribute(2, 4, sizeof(UiVertex), offsetof(UiVertex, color));
     glBindVertexArray(0);
     return true;
 }

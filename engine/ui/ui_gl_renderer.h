@@ -19,11 +19,17 @@ class UiSystem;
 struct OverlayContext;
 
 class UiGlRenderer {
+    // Only Install makes one; the constructor is public for make_shared, the key it takes is not.
+    struct Passkey {
+        explicit Passkey() = default;
+    };
+
 public:
     // The order of the interface among overlay passes: over the 3D frame and its debug views.
     static constexpr int kOverlayOrder = 100;
 
     static UiGlRenderer& Install(RenderSystem& render, UiSystem& ui);
+    UiGlRenderer(Passkey, UiSystem& ui) : ui_(ui) {}
     ~UiGlRenderer() = default;
     UiGlRenderer(const UiGlRenderer&) = delete;
     UiGlRenderer& operator=(const UiGlRenderer&) = delete;
@@ -34,7 +40,6 @@ public:
     std::size_t DrawCallsLastFrame() const { return drawCalls_; }
 
 private:
-    explicit UiGlRenderer(UiSystem& ui) : ui_(ui) {}
     bool InitGl();
     unsigned int TextureFor(const UiTexture& texture);
 
