@@ -1,21 +1,12 @@
 #include "engine/ui/font.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#endif
 #include <stb/stb_truetype.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+
+#include "engine/platform/atomic_file.h"
 
 namespace engine {
 
@@ -23,20 +14,24 @@ struct Font::Info {
     stbtt_fontinfo stb{};
 };
 
+Font::Font(Passkey) {}
+
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot open the font " + file.string();
+    const FileRead read = ReadWholeFile(file);
+    if (read.status != FileReadStatus::Ok) {
+        if (error) {
+            *error = "cannot open the font " + file.string();
+            if (read.status == FileReadStatus::Failed) *error += ": " + read.error;
+        }
         return nullptr;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return FromBytes(std::move(bytes), file.string(), error);
+    return FromBytes(std::vector<unsigned char>(read.contents.begin(), read.contents.end()), file.string(), error);
 }
 
 std::shared_ptr<Font> Font::FromBytes(std::vector<unsigned char> bytes, std::string name, std::string* error) {
-    std::shared_ptr<Font> f(new Font());
+    auto f = std::make_shared<Font>(Passkey{});
     f->name_ = std::move(name);
     f->bytes_ = std::move(bytes);
     f->info_ = std::make_unique<Info>();

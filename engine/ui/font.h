@@ -42,10 +42,16 @@ private:
 };
 
 class Font {
+    // Only Load and FromBytes make a font; the constructor is public for make_shared, the key it takes is not.
+    struct Passkey {
+        explicit Passkey() = default;
+    };
+
 public:
     // None, and `error` filled with a message naming the file, when it cannot be read.
     static std::shared_ptr<Font> Load(const std::filesystem::path& file, std::string* error = nullptr);
     static std::shared_ptr<Font> FromBytes(std::vector<unsigned char> bytes, std::string name, std::string* error = nullptr);
+    explicit Font(Passkey);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -81,7 +87,6 @@ public:
 
 private:
     struct Info;
-    Font() = default;
     float EmScale(float size) const { return size / unitsPerEm_; }
 
     std::string name_;

@@ -4,60 +4,35 @@
 // and look at the new pictures before committing them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#include <stb/stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "engine/render/image_file.h"
 
 namespace {
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-};
-
-bool Load(const std::filesystem::path& file, Picture& out) {
-    int n = 0;
-    unsigned char* data = stbi_load(file.string().c_str(), &out.width, &out.height, &n, 3);
-    if (!data) return false;
-    out.rgb.assign(data, data + static_cast<std::size_t>(out.width) * out.height * 3);
-    stbi_image_free(data);
-    return true;
-}
 
 struct Difference {
     double meanAbs = 0;           // per channel, 0..255
     double fractionChanged = 0;   // pixels with a channel off by more than 48
 };
 
-Difference Compare(const Picture& a, const Picture& b) {
+Difference Compare(const engine::PixelImage& a, const engine::PixelImage& b) {
     Difference d;
     std::size_t changed = 0;
     double sum = 0;
-    const std::size_t pixels = a.rgb.size() / 3;
+    const std::size_t pixels = a.rgba.size() / 4;
     for (std::size_t i = 0; i < pixels; ++i) {
         int worst = 0;
         for (int c = 0; c < 3; ++c) {
-            const int diff = std::abs(static_cast<int>(a.rgb[i * 3 + c]) - static_cast<int>(b.rgb[i * 3 + c]));
+            const int diff = std::abs(static_cast<int>(a.rgba[i * 4 + c]) - static_cast<int>(b.rgba[i * 4 + c]));
             sum += diff;
             worst = std::max(worst, diff);
         }
         if (worst > 48) ++changed;
     }
-    d.meanAbs = sum / static_cast<double>(a.rgb.size());
+    d.meanAbs = sum / static_cast<double>(pixels * 3);
     d.fractionChanged = static_cast<double>(changed) / static_cast<double>(pixels);
     return d;
 }
@@ -84,12 +59,13 @@ TEST_P(GalleryScreenshot, MatchesTheCommittedPictureWithinTolerance) {
         std::filesystem::copy_file(shot, reference, std::filesystem::copy_options::overwrite_existing);
         GTEST_SKIP() << "wrote " << reference;
     }
-    Picture got, want;
-    ASSERT_TRUE(Load(shot, got)) << "no screenshot at " << shot;
-    ASSERT_TRUE(Load(reference, want)) << "no reference picture at " << reference;
-    ASSERT_EQ(got.width, want.width);
-    ASSERT_EQ(got.height, want.height);
-    const Difference d = Compare(got, want);
+    const auto got = engine::ReadImage(shot);
+    ASSERT_TRUE(got) << "no screenshot at " << shot;
+    const auto want = engine::ReadImage(reference);
+    ASSERT_TRUE(want) << "no reference picture at " << reference;
+    ASSERT_EQ(got->width, want->width);
+    ASSERT_EQ(got->height, want->height);
+    const Difference d = Compare(*got, *want);
     EXPECT_LT(d.meanAbs, 1.5) << lang;
     EXPECT_LT(d.fractionChanged, 0.005) << lang;
 }
@@ -99,10 +75,10 @@ INSTANTIATE_TEST_SUITE_P(Languages, GalleryScreenshot, testing::Values("en", "ja
 
 TEST(GalleryScreenshot, TheThreeLanguagesLookDifferent) {
     // Catches a language switch that does nothing: the tolerance above must not hide it.
-    Picture en, ja, zh;
-    ASSERT_TRUE(Load(Shoot("en", "differ"), en));
-    ASSERT_TRUE(Load(Shoot("ja", "differ"), ja));
-    ASSERT_TRUE(Load(Shoot("zh-Hans", "differ"), zh));
-    EXPECT_GT(Compare(en, ja).fractionChanged, 0.005);
-    EXPECT_GT(Compare(ja, zh).fractionChanged, 0.005);
+    const auto en = engine::ReadImage(Shoot("en", "differ"));
+    const auto ja = engine::ReadImage(Shoot("ja", "differ"));
+    const auto zh = engine::ReadImage(Shoot("zh-Hans", "differ"));
+    ASSERT_TRUE(en && ja && zh);
+    EXPECT_GT(Compare(*en, *ja).fractionChanged, 0.005);
+    EXPECT_GT(Compare(*ja, *zh).fractionChanged, 0.005);
 }
