@@ -43,7 +43,7 @@ std::optional<std::filesystem::path> ChooseDataDir(const Arguments& args, RunMod
 
 std::unique_ptr<RunSession> RunSession::Open(const Arguments& args, RunMode mode, int& exitStatus) {
     exitStatus = kExitOk;
-    std::unique_ptr<RunSession> run(new RunSession());
+    auto run = std::make_unique<RunSession>(Passkey{});
 
     auto dataDir = ChooseDataDir(args, mode, exitStatus);
     if (!dataDir) return nullptr;
@@ -123,6 +123,8 @@ std::unique_ptr<RunSession> RunSession::Open(const Arguments& args, RunMode mode
     report.AddSection("log", LogSection);
     return run;
 }
+
+RunSession::RunSession(Passkey) {}
 
 RunSession::~RunSession() {
     remoteConfig_.reset();

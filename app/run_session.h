@@ -25,10 +25,16 @@ namespace app {
 enum class RunMode { Window, Headless };
 
 class RunSession {
+    // Only Open makes one; the constructor is public for make_unique, the key it takes is not.
+    struct Passkey {
+        explicit Passkey() = default;
+    };
+
 public:
     // Builds the run and boots the game (or the gallery). On a bad argument or script, says why on
     // stderr and returns none with the exit status to use.
     static std::unique_ptr<RunSession> Open(const Arguments& args, RunMode mode, int& exitStatus);
+    explicit RunSession(Passkey);
     ~RunSession();
 
     engine::Scene& Scene() { return *scene_; }
@@ -40,8 +46,6 @@ public:
     const std::filesystem::path& DataDir() const { return dataDir_; }
 
 private:
-    RunSession() = default;
-
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::PreferenceStore> store_;
     std::unique_ptr<engine::PreferenceStore::Installation> storeInstallation_;

@@ -10,7 +10,7 @@ std::unique_ptr<OffscreenGl> OffscreenGl::Create(int width, int height, std::str
         error = "offscreen size " + std::to_string(width) + "x" + std::to_string(height) + " is outside 1..8192";
         return nullptr;
     }
-    std::unique_ptr<OffscreenGl> out(new OffscreenGl());
+    auto out = std::make_unique<OffscreenGl>(Passkey{});
     if (!SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL's offscreen video driver: ") + SDL_GetError();

@@ -18,8 +18,14 @@
 namespace engine {
 
 class OffscreenGl {
+    // Only Create makes one; the constructor is public for make_unique, the key it takes is not.
+    struct Passkey {
+        explicit Passkey() = default;
+    };
+
 public:
     static std::unique_ptr<OffscreenGl> Create(int width, int height, std::string& error);
+    explicit OffscreenGl(Passkey) {}
     ~OffscreenGl();
     OffscreenGl(const OffscreenGl&) = delete;
     OffscreenGl& operator=(const OffscreenGl&) = delete;
@@ -30,7 +36,6 @@ public:
     void MakeCurrent();
 
 private:
-    OffscreenGl() = default;
     bool MakeFramebuffer(std::string& error);
 
     GlesWindow gl_;

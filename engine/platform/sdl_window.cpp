@@ -23,7 +23,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return nullptr;
     }
-    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    auto w = std::make_unique<SdlWindow>(Passkey{});
     const std::uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     auto gl = CreateGlesWindow(options.title.c_str(), options.width, options.height, flags, error);
     if (!gl) {

@@ -33,9 +33,15 @@ struct WindowEvents {
 };
 
 class SdlWindow {
+    // Only Open makes one; the constructor is public for make_unique, the key it takes is not.
+    struct Passkey {
+        explicit Passkey() = default;
+    };
+
 public:
     // Opens the window; none with `error` set when the machine has no display or no GL at all.
     static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
+    explicit SdlWindow(Passkey) {}
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -52,7 +58,6 @@ public:
     bool Software() const { return gl_.software; }
 
 private:
-    SdlWindow() = default;
     void MapTouch(InputSystem& input, int kind, float windowX, float windowY);
 
     GlesWindow gl_;
