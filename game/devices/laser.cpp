@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "game/devices/solar_panel.h"
+#include "game/stage/stage_coin.h"
 
 void Laser::Awake() {
     NoBatteryObject::Awake();
@@ -106,7 +107,6 @@ glm::vec3 Laser::GetNextDirection(const engine::RaycastHit& hit, glm::vec3 direc
     engine::Collider* collider = hit.collider.Get();
     if (!collider) return direction;
     engine::GameObject& object = collider->GetGameObject();
-    if (object.CompareTag("Miror")) return glm::reflect(direction, hit.normal);
     if (object.CompareTag("SolarPanel")) {
         if (SolarPanel* panel = object.GetComponentInParent<SolarPanel>(true)) {
             panel->OnConnectPath();
@@ -119,5 +119,9 @@ glm::vec3 Laser::GetNextDirection(const engine::RaycastHit& hit, glm::vec3 direc
         return direction;
     }
     if (object.CompareTag("Wall") || object.CompareTag("MovementObj")) return glm::vec3(0.0f);
-    return direction;
+    // The beam goes on through a mirror or anything else, taking a stage coin it touches.
+    for (engine::Component* c : object.GetComponents<engine::Component>()) {
+        if (auto* coin = dynamic_cast<IStageCoin*>(c); coin && !coin->IsGet()) coin->GetCoin();
+    }
+    return object.CompareTag("Miror") ? glm::reflect(direction, hit.normal) : direction;
 }

@@ -29,6 +29,11 @@ void HandGenerator::PlugIn(Plug* plug) {
     if (isCharged_) plug->OnConnected.Raise();
 }
 
+void HandGenerator::UnPlug() {
+    PlugSocket::UnPlug();
+    if (auto* p = pool.Get()) p->ReturnAllInstance();
+}
+
 bool HandGenerator::TouchIsOnGenerator() const {
     engine::Camera* camera = mainCamera_.Get();
     if (!camera) return false;

@@ -32,6 +32,8 @@ public:
     std::string_view Kind() const override { return "HandGenerator"; }
 
     void PlugIn(Plug* plug) override;
+    // Pulling out stops the generator's routines: sparks still on their way go back to the pool.
+    void UnPlug() override;
 
 protected:
     void Start() override;

@@ -17,8 +17,8 @@ public:
     // Touching; Ended and Canceled read Ended.
     static TouchInfo GetTouch();
     static TouchInfo GetTouch(const engine::Scene& scene);
-    // With a touch present, its virtual-screen position as (x, y, 0), also kept as the last read
-    // position; without one, the zero vector.
+    // With a touch present, its virtual-screen position as (x, y, 0); without one, the zero vector.
+    // No last-read copy is kept: callers read the touch model, which holds it per scene.
     static glm::vec3 GetTouchPositon();
     static glm::vec3 GetTouchPositon(const engine::Scene& scene);
     // The camera's world point for GetTouchPositon().

@@ -10,6 +10,8 @@
 #include "game/devices/solar_panel.h"
 #include "game/power/plug_socket.h"
 #include "game/power/power_parts.h"
+#include "game/stage/stage_coin.h"
+#include "game/stage/stage_object.h"
 #include "tests/devices/device_fixture.h"
 
 namespace {
@@ -178,6 +180,33 @@ TEST_F(LaserStage, TheBeamGrowsAUnitAFrameAndPowersThePanelThroughTheMirror) {
     EXPECT_EQ(beam.PointCount(), 0);
     stage.Frames(11);
     EXPECT_FALSE(boundDevice->IsConnecting());
+}
+
+class BeamCoin final : public StageObject, public IStageCoin {
+public:
+    bool IsGet() const override { return takes > 0; }
+    void GetCoin() override { ++takes; }
+    int takes = 0;
+};
+
+// Coins on both legs of the beam: the one before the mirror and the one after it are taken once
+// each, and the beam goes on through them to the panel.
+TEST_F(LaserStage, TheBeamTakesTheCoinsItPassesOnEitherSideOfTheMirror) {
+    AddPanel();
+    BeamCoin* coins[2] = {};
+    const glm::vec3 at[2] = {{0, 0, 5}, {-5, 0, 10}};
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject& o = stage.scene.CreateObject("Coin", stage.root);
+        o.GetTransform().SetPosition(at[i]);
+        o.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
+        coins[i] = &o.AddComponent<BeamCoin>();
+    }
+    stage.Frames(1);
+    stage.Connect();
+    stage.Frames(60);
+    EXPECT_EQ(coins[0]->takes, 1);
+    EXPECT_EQ(coins[1]->takes, 1);
+    EXPECT_TRUE(boundDevice->IsConnecting());
 }
 
 TEST_F(LaserStage, APanelTagWithoutAPanelIsLoggedAndTheBeamGoesOn) {

@@ -69,6 +69,23 @@ TEST_F(Generator, ACrankedGeneratorPowersAPlugPutInAgainLater) {
     EXPECT_TRUE(device.device->IsConnecting());
 }
 
+TEST_F(Generator, PullingThePlugOutMidCrankSendsTheSparksOnTheWayBackToThePool) {
+    room.scene.Templates().Register("Spark", [](engine::GameObject& root) { root.AddComponent<EnergyEffect>(); });
+    auto& pool = room.scene.CreateObject("Sparks").AddComponent<QuillonUtilities::ObjectPool<EnergyEffect>>();
+    pool.SetOriginal("Spark");
+    generator->pool = &pool;
+    room.input->PressDown(room.Screen(generator->handle->GetTransform().Position()));
+    room.Frames(2);  // no plug: the crank turns and the first spark runs
+    ASSERT_EQ(pool.ActiveInstanceList().size(), 1u);
+    generator->PlugIn(device.plug);
+    room.Frames(1);
+    generator->UnPlug();
+    EXPECT_TRUE(pool.ActiveInstanceList().empty());
+    EXPECT_EQ(pool.IdleCount(), 1u);
+    room.input->Release();
+    room.Frames(1);
+}
+
 TEST_F(Generator, ATouchThatStartsOffTheGeneratorDoesNotCrankIt) {
     generator->PlugIn(device.plug);
     const glm::vec2 off = room.Screen({-6, 0, 8});

@@ -92,6 +92,7 @@ TEST_F(StageBuild, TheStageIsClearWhenEveryDeviceIsPowered) {
 class TestCoin final : public StageObject, public IStageCoin {
 public:
     bool IsGet() const override { return taken; }
+    void GetCoin() override { taken = true; }
     bool taken = false;
 };
 
