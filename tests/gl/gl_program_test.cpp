@@ -1,4 +1,6 @@
 // Building a program from two shaders on SDL's offscreen driver, and the log lines of each way it fails.
+// A program of its own: in the sanitizer build, LeakSanitizer's exit scan of the GL driver's
+// thread-local storage crashes for some layouts of test_render, and a file added there moves it.
 #include <gtest/gtest.h>
 
 #include <GLES3/gl3.h>
