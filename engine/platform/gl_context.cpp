@@ -13,11 +13,16 @@
 #include "engine/core/log.h"
 
 // Mesa's drivers keep allocations for the life of the process by design; the leak checker of
-// sanitizer builds would report them as ours.
+// sanitizer builds would report them as ours. So would the dynamic loader's own records of the
+// libraries pinned below, once thread-local storage is not scanned.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libLLVM\nleak:swrast_dri\nleak:libgallium\nleak:libEGL_mesa\nleak:libGLESv2\nleak:libEGL\nleak:libGLdispatch\n"
-           "leak:libdrm\nleak:libglapi\nleak:libSDL2\n";
+           "leak:libdrm\nleak:libglapi\nleak:libSDL2\nleak:ld-linux\n";
 }
+
+// The leak checker's exit scan of thread-local storage crashes on the slots the GL driver leaves
+// behind (depending on where the driver's modules land in memory); nothing of ours lives there.
+extern "C" const char* __lsan_default_options() { return "use_tls=0"; }
 
 namespace engine {
 namespace {
