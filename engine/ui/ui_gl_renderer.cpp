@@ -111,6 +111,13 @@ unsigned int UiGlRenderer::TextureFor(const UiTexture& texture) {
 void UiGlRenderer::Draw(const OverlayContext& ctx) {
     drawCalls_ = 0;
     ++frames_;
+    if (ctx.glGeneration != glGeneration_) {
+        // A new context: what was made under the old one died with it, so forget it, never free it.
+        textures_.clear();
+        vao_ = vbo_ = ibo_ = program_ = 0;
+        failed_ = false;
+        glGeneration_ = ctx.glGeneration;
+    }
     if (!InitGl()) return;
     // Text is rasterised for the pixels it lands on.
     UiScreen screen = ui_.Screen();

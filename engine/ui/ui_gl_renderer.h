@@ -57,6 +57,7 @@ private:
     std::size_t drawCalls_ = 0;
     std::uint64_t frames_ = 0;
     bool failed_ = false;
+    std::uint64_t glGeneration_ = 0;  // of the context the GL objects above were made under
 };
 
 }  // namespace engine
