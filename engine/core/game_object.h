@@ -73,11 +73,7 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_) {
-            if (c->IsAlive()) {
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-            }
-        }
+        AppendComponents(out);
         return out;
     }
     // This object first, then its descendants depth-first in child order.
@@ -94,7 +90,7 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         VisitDepthFirst(includeInactive, [&](const GameObject& o) {
-            for (T* t : o.GetComponents<T>()) out.push_back(t);
+            o.AppendComponents(out);
             return true;
         });
         return out;
@@ -126,6 +122,17 @@ public:
 private:
     friend class Scene;
     friend class Component;
+
+    // The live components that are a T, in order, onto `out` (scene-wide searches visit every
+    // object: no list of their own per object).
+    template <class T>
+    void AppendComponents(std::vector<T*>& out) const {
+        for (const auto& c : components_) {
+            if (c->IsAlive()) {
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            }
+        }
+    }
 
     void Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy(bool parentActive);

@@ -77,7 +77,10 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (const auto& r : roots_) {
-            for (T* t : r->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+            r->VisitDepthFirst(includeInactive, [&](const GameObject& o) {
+                o.AppendComponents(out);
+                return true;
+            });
         }
         return out;
     }
