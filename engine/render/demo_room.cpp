@@ -1,8 +1,6 @@
 #include "engine/render/demo_room.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/scene.h"
@@ -13,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/render_system.h"
+#include "engine/render/soft_spot.h"
 #include "engine/render/tube_mesh.h"
 
 namespace engine {
@@ -49,27 +48,6 @@ protected:
 
 std::shared_ptr<Material> Paint(float r, float g, float b, const char* name) {
     return Material::Create({r, g, b, 1.0f}, name);
-}
-
-// A soft dark spot, dense in the middle and fading to nothing at the rim: a contact shadow that
-// sets the toys on the floor without a shadow pass.
-std::shared_ptr<Material> ShadowPaint() {
-    constexpr int kSize = 64;
-    std::vector<std::uint8_t> px(kSize * kSize * 4);
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            const float dx = (x + 0.5f) / kSize * 2.0f - 1.0f, dy = (y + 0.5f) / kSize * 2.0f - 1.0f;
-            const float r = std::min(std::sqrt(dx * dx + dy * dy), 1.0f);
-            const float a = (1.0f - r * r) * (1.0f - r * r);
-            std::uint8_t* p = &px[(y * kSize + x) * 4];
-            p[0] = 40, p[1] = 50, p[2] = 90, p[3] = static_cast<std::uint8_t>(a * 150.0f);
-        }
-    }
-    auto paint = Material::Create({1, 1, 1, 1}, "Shadow");
-    paint->SetTexture(std::make_shared<Texture>(kSize, kSize, std::move(px), "soft spot"));
-    paint->SetBlend(BlendMode::Transparent);
-    paint->SetLit(false);
-    return paint;
 }
 
 void Shadow(Scene& scene, GameObject& parent, const std::shared_ptr<Mesh>& quad, const std::shared_ptr<Material>& paint, glm::vec3 at,
@@ -147,7 +125,8 @@ GameObject& BuildDemoRoom(Scene& scene) {
     Block(scene, root, "Pill", shapes::Capsule(0.35f, 1.6f, 24, 10), green, {2.6f, 0.35f, 0.8f}, {0, 30, 90});
     Block(scene, root, "Box", shapes::Box({0.8f, 0.8f, 0.8f}), purple, {-0.4f, 0.4f, -4.4f}, {0, 10, 0});
 
-    const auto shadowPaint = ShadowPaint();
+    // Contact shadows that set the toys on the floor.
+    const auto shadowPaint = SoftSpotMaterial("Shadow", {40, 50, 90}, 150.0f);
     const auto quad = shapes::Plane({1.0f, 1.0f});
     const std::pair<glm::vec3, float> shadows[] = {{{-2.2f, 0, 3.2f}, 2.0f}, {{2.0f, 0, 3.6f}, 2.0f}, {{-1.8f, 0, -2.8f}, 2.0f},
                                                    {{1.6f, 0, -1.0f}, 2.2f}, {{0.2f, 0, 1.2f}, 1.7f}, {{-2.6f, 0, 0.4f}, 1.4f},

@@ -1,15 +1,10 @@
 #include "game/templates/toy_parts.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <vector>
-
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
-#include "engine/render/texture.h"
+#include "engine/render/soft_spot.h"
 
 namespace toy {
 
@@ -31,30 +26,6 @@ engine::GameObject& Point(engine::GameObject& parent, std::string name, glm::vec
     return o;
 }
 
-namespace {
-
-// Dense in the middle, nothing at the rim.
-std::shared_ptr<engine::Material> ShadowPaint() {
-    constexpr int kSize = 64;
-    std::vector<std::uint8_t> px(kSize * kSize * 4);
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            const float dx = (x + 0.5f) / kSize * 2.0f - 1.0f, dy = (y + 0.5f) / kSize * 2.0f - 1.0f;
-            const float r = std::min(std::sqrt(dx * dx + dy * dy), 1.0f);
-            const float a = (1.0f - r * r) * (1.0f - r * r);
-            std::uint8_t* p = &px[(y * kSize + x) * 4];
-            p[0] = 40, p[1] = 45, p[2] = 80, p[3] = static_cast<std::uint8_t>(a * 120.0f);
-        }
-    }
-    auto paint = engine::Material::Create({1, 1, 1, 1}, "Toy Shadow");
-    paint->SetTexture(std::make_shared<engine::Texture>(kSize, kSize, std::move(px), "soft spot"));
-    paint->SetBlend(engine::BlendMode::Transparent);
-    paint->SetLit(false);
-    return paint;
-}
-
-}  // namespace
-
 ToyKit::ToyKit() {
     white = Paint({0.97f, 0.97f, 0.95f, 1}, "Toy White");
     cream = Paint({0.99f, 0.93f, 0.80f, 1}, "Toy Cream");
@@ -68,7 +39,7 @@ ToyKit::ToyKit() {
     glass->SetBlend(engine::BlendMode::Transparent);
     slot = Paint({0.16f, 0.16f, 0.20f, 1}, "Toy Slot");
     wallTop = Paint({1.00f, 0.97f, 0.90f, 1}, "Toy Wall Top");
-    shadow = ShadowPaint();
+    shadow = engine::SoftSpotMaterial("Toy Shadow", {40, 45, 80}, 120.0f);
     quad = engine::shapes::Plane({1.0f, 1.0f});
 
 }
