@@ -3,10 +3,9 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
-#include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/platform/atomic_file.h"
 
 namespace engine {
 namespace {
@@ -90,20 +89,14 @@ WavReadResult DecodeWav(std::span<const std::uint8_t> bytes, const std::string& 
 }
 
 WavReadResult ReadWav(const std::filesystem::path& file, const std::string& name) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
+    const FileRead read = ReadWholeFile(file);
+    if (read.status != FileReadStatus::Ok) {
         WavReadResult result;
-        result.missing = true;
-        result.error = file.string() + ": not found";
+        result.missing = read.status == FileReadStatus::Missing;
+        result.error = result.missing ? file.string() + ": not found" : read.error;
         return result;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        WavReadResult result;
-        result.error = file.string() + ": cannot be read";
-        return result;
-    }
+    const std::vector<std::uint8_t> bytes(read.contents.begin(), read.contents.end());
     return DecodeWav(bytes, name, file.string());
 }
 

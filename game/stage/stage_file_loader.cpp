@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/atomic_file.h"
 #include "game/stage/stage_table.h"
 
 namespace fs = std::filesystem;
@@ -270,15 +269,13 @@ std::optional<json> ReadJsonFile(const fs::path& path, FileChecker& check) {
         check.Error("", "is larger than " + std::to_string(kMaxFileBytes) + " bytes");
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
-        check.Error("", "cannot be read");
+    const engine::FileRead read = engine::ReadWholeFile(path);
+    if (read.status != engine::FileReadStatus::Ok) {
+        check.Error("", read.status == engine::FileReadStatus::Missing ? "is missing" : read.error);
         return std::nullopt;
     }
     try {
-        return json::parse(text.str());
+        return json::parse(read.contents);
     } catch (const json::parse_error& e) {
         // The parser's message names the byte where the text went wrong.
         check.Error("", std::string("is not valid JSON: ") + e.what());
