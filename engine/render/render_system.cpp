@@ -104,7 +104,14 @@ bool RenderSystem::AttachGl(const RenderTarget& target) {
     return true;
 }
 
-void RenderSystem::DetachGl() { device_.reset(); }
+void RenderSystem::DetachGl() {
+    if (device_) {
+        for (const Overlay& o : overlays_) {
+            if (o.releaseGl) o.releaseGl();
+        }
+    }
+    device_.reset();
+}
 
 std::optional<PixelImage> RenderSystem::ReadPixels() {
     if (!device_) return std::nullopt;
@@ -117,9 +124,9 @@ void RenderSystem::FinishGl() {
 
 std::string RenderSystem::GlRendererName() const { return device_ ? device_->RendererName() : "none"; }
 
-int RenderSystem::AddOverlayPass(int order, OverlayPass pass) {
+int RenderSystem::AddOverlayPass(int order, OverlayPass pass, std::function<void()> releaseGl) {
     const int id = nextOverlayId_++;
-    Overlay o{id, order, std::move(pass)};
+    Overlay o{id, order, std::move(pass), std::move(releaseGl)};
     auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order, [](int value, const Overlay& e) { return value < e.order; });
     overlays_.insert(at, std::move(o));
     return id;

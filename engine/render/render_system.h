@@ -71,8 +71,8 @@ public:
     void Draw(Scene& scene) override;
 
     // GL: call with the context current. AttachGl makes the GL resources (false, with a log line,
-    // when the context cannot run the shaders); DetachGl frees them and must run before the
-    // context is destroyed. SetTarget follows window resizes.
+    // when the context cannot run the shaders); DetachGl frees them, and the overlay passes' own,
+    // and must run before the context is destroyed. SetTarget follows window resizes.
     bool AttachGl(const RenderTarget& target);
     void DetachGl();
     bool HasGl() const { return device_ != nullptr; }
@@ -86,8 +86,9 @@ public:
     // Waits for the GPU to finish the frame (benchmarks; the window's swap does this itself).
     void FinishGl();
 
-    // Returns an id for RemoveOverlayPass.
-    int AddOverlayPass(int order, OverlayPass pass);
+    // Returns an id for RemoveOverlayPass. `releaseGl`, when given, frees the pass's GL objects and
+    // runs in DetachGl while the context is still current.
+    int AddOverlayPass(int order, OverlayPass pass, std::function<void()> releaseGl = {});
     void RemoveOverlayPass(int id);
 
     const RenderStats& Stats() const { return stats_; }
@@ -104,6 +105,7 @@ private:
         int id;
         int order;
         OverlayPass pass;
+        std::function<void()> releaseGl;
     };
 
     FrameLighting Lighting(const Scene& scene) const;

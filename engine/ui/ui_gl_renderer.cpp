@@ -49,7 +49,7 @@ void main() {
 
 UiGlRenderer& UiGlRenderer::Install(RenderSystem& render, UiSystem& ui) {
     auto r = std::make_shared<UiGlRenderer>(Passkey{}, ui);
-    render.AddOverlayPass(kOverlayOrder, [r](const OverlayContext& ctx) { r->Draw(ctx); });
+    render.AddOverlayPass(kOverlayOrder, [r](const OverlayContext& ctx) { r->Draw(ctx); }, [r] { r->ReleaseGl(); });
     return *r;
 }
 

@@ -5,7 +5,7 @@
 //
 //   engine::UiGlRenderer& ui = engine::UiGlRenderer::Install(render, uiSystem);  // the pass owns it
 //   ...
-//   ui.ReleaseGl();   // with the context current, before it is destroyed (a later draw remakes)
+//   render.DetachGl();   // frees the pass's GL objects too, with the context still current
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -35,7 +35,8 @@ public:
     UiGlRenderer& operator=(const UiGlRenderer&) = delete;
 
     void Draw(const OverlayContext& context);
-    // Frees the GL objects; call with the context current. Drawing again makes them anew.
+    // Frees the GL objects (the render system's DetachGl calls it, with the context current).
+    // Drawing again makes them anew.
     void ReleaseGl();
     std::size_t DrawCallsLastFrame() const { return drawCalls_; }
 

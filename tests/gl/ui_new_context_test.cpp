@@ -47,4 +47,28 @@ TEST(InterfacePass, DrawsAgainUnderANewContext) {
     }
 }
 
+TEST(InterfacePass, OverlayPassesFreeTheirObjectsOnDetachWhileTheContextLives) {
+    engine::Scene scene(1);
+    auto& render = scene.AddSystem(std::make_unique<engine::RenderSystem>());
+    int released = 0;
+    bool contextCurrent = false;
+    render.AddOverlayPass(1, [](const engine::OverlayContext&) {}, [&] {
+        ++released;
+        contextCurrent = render.HasGl();
+    });
+    render.DetachGl();
+    EXPECT_EQ(released, 0) << "nothing was made without a context";
+
+    std::string error;
+    auto gl = engine::OffscreenGl::Create(kWidth, kHeight, error);
+    ASSERT_NE(gl, nullptr) << error;
+    ASSERT_TRUE(render.AttachGl(gl->Target()));
+    scene.RunFrame();
+    render.DetachGl();
+    EXPECT_EQ(released, 1);
+    EXPECT_TRUE(contextCurrent);
+    render.DetachGl();
+    EXPECT_EQ(released, 1) << "a second detach frees nothing twice";
+}
+
 }  // namespace
