@@ -1,7 +1,6 @@
 #include "game/devices/light_bulb.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/scene.h"
 #include "game/devices/my_effector.h"
 
 void LightBulb::Awake() {
@@ -15,15 +14,6 @@ void LightBulb::Awake() {
 void LightBulb::Init() {
     NoBatteryObject::Init();
     InitRope();
-    // The room goes dark with the stage that holds the bulb (unless the bulb is already lit).
-    if (DarkLight* overlay = darkLight.Get()) {
-        overlay->Activate();
-        if (IsConnecting()) overlay->LightOn();
-    }
-}
-
-void LightBulb::OnDestroy() {
-    if (DarkLight* overlay = darkLight.Get()) overlay->Hide();
 }
 
 void LightBulb::OnConnected() {

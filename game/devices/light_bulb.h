@@ -1,7 +1,7 @@
 #pragma once
-// A light bulb in a dark room: powered, it glows yellow and lights the room (the dark overlay);
-// it counts as done while it is lit. The room is dark
-// from the bulb's Init until the bulb goes with its stage.
+// A light bulb: powered, it glows yellow and lights the room (the dark overlay); it counts as
+// done while it is lit. Whether the room is dark at all is the stage's choice (a DarkRoom among
+// its objects); the bulb only lights and darkens the overlay.
 #include <string_view>
 
 #include <glm/vec4.hpp>
@@ -25,6 +25,4 @@ public:
 
 protected:
     void Awake() override;
-    // The overlay goes with the bulb's stage.
-    void OnDestroy() override;
 };

@@ -157,6 +157,7 @@ void BuildTelevision(engine::GameObject& root, const toy::ToyKit& toys, const Pa
 void BuildToaster(engine::GameObject& root, const toy::ToyKit& toys, const PartsPtr& parts) {
     Toaster& toaster = root.AddComponent<Toaster>();
     Solid(root, {2.8f, 2.0f, 1.7f}, {0, 1.0f, 0});
+    toaster.col = root.GetComponent<engine::BoxCollider>();  // let go of once the toast starts
     toy::Part(root, "Body", parts->toasterBody, parts->silver, {0, 1.0f, 0});
     toy::Part(root, "SlotFront", parts->toasterSlot, toys.slot, {0, 2.0f, -0.3f});
     toy::Part(root, "SlotBack", parts->toasterSlot, toys.slot, {0, 2.0f, 0.3f});

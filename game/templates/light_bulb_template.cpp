@@ -1,11 +1,13 @@
 // The light bulb: a glass bulb on a screw base standing on a small stand. The bulb's colour
-// changer lights it yellow; the room's dark overlay comes from MyEffector.
+// changer lights it yellow; the room's dark overlay comes from MyEffector. "DarkRoom" is the
+// stage object that makes a stage dark until its bulb is lit.
 #include <memory>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/renderer.h"
+#include "game/devices/dark_room.h"
 #include "game/devices/light_bulb.h"
 #include "game/feedback/renderer_color_changer.h"
 #include "game/power/game_layers.h"
@@ -46,4 +48,5 @@ void RegisterLightBulbTemplates(StageTemplateCatalog& catalog, const TemplateKit
     auto toys = kit.toys;
     auto parts = std::make_shared<const BulbParts>();
     catalog.Register("LightBulb", StageTemplateKind::Device, [toys, parts](engine::GameObject& root) { BuildLightBulb(root, *toys, *parts); });
+    catalog.Register("DarkRoom", StageTemplateKind::Other, [](engine::GameObject& root) { root.AddComponent<DarkRoom>(); });
 }
