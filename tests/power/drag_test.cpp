@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/power/effect_requests.h"
 #include "game/power/swipe_getter.h"
 #include "tests/power/power_fixture.h"
 
@@ -72,6 +73,44 @@ TEST(Drag, GrabbingAPlugInASocketPullsItOutEvenWhenPutStraightBack) {
     EXPECT_TRUE(device->IsConnecting());
 }
 
+TEST(Drag, OnceAMouseHasSpottedAPlugEveryPlugInOfTheStageLosesPowerAtOnceUntilTheNextInit) {
+    PowerRoom room;
+    auto [device, plug] = room.AddDevice({-6, 0, 0}, {-3, 0, 0});
+    PlugSocket& socket = room.AddSocket<PlugSocket>({3, 0, 4});
+    room.InitAll();
+    room.Frames(5);
+    int plugIns = 0;
+    room.controller->OnPlugIn.Add([&](Plug* p) {
+        EXPECT_EQ(p, plug);
+        EXPECT_FALSE(p->IsInSocket());  // raised before the plug goes in
+        ++plugIns;
+        room.controller->IsFoundMouse = true;
+    });
+    const EffectRequests& effects = EffectRequests::Of(room.scene);
+
+    room.DragTo(*plug, socket);
+    EXPECT_EQ(plugIns, 1);
+    EXPECT_EQ(plug->ConnectingSocket(), &socket);
+    EXPECT_EQ(device->connects, 1);
+    EXPECT_EQ(device->disconnects, 1);
+    EXPECT_FALSE(device->IsConnecting());
+    EXPECT_EQ(effects.CountOf("FitEff"), 0u);
+
+    room.DragTo(*plug, socket);  // out (a loss) and back in (a gain and a loss)
+    EXPECT_EQ(plugIns, 2);
+    EXPECT_EQ(device->disconnects, 3);
+    EXPECT_FALSE(device->IsConnecting());
+
+    room.controller->Init();
+    EXPECT_FALSE(room.controller->IsFoundMouse);
+    EXPECT_EQ(room.controller->TotalDraggingTime(), 0.0f);
+    room.DragTo(*plug, socket);
+    EXPECT_EQ(plugIns, 2);  // the stage's listeners went with the Init
+    EXPECT_TRUE(device->IsConnecting());
+    ASSERT_EQ(effects.CountOf("FitEff"), 1u);
+    EXPECT_LT(glm::distance(effects.Requests().back().position, socket.GetTransform().Position() + glm::vec3(0, 1, 0)), 1e-4f);
+}
+
 // Records the swipe getter's events as text.
 class Gestures : public ::testing::Test {
 protected:
@@ -112,6 +151,28 @@ TEST_F(Gestures, ALongTouchSwipesWithTheMeanOfTheLastFiveMovesAndEndsWithoutATap
     EXPECT_EQ(Count("tap"), 0);
     EXPECT_GT(Count("swipe"), 3);
     EXPECT_EQ(events.back(), "end");
+}
+
+TEST_F(Gestures, EachSwipeCarriesTheMeanOfTheLastFiveMoves) {
+    std::vector<float> swipes;
+    swipe->onSwipe.Add([&](glm::vec2 d) { swipes.push_back(d.x); });
+    // Moves of 1, 2, 3, ... pixels: 1+2+3+4 reaches the threshold of 10, so the fifth move is the
+    // first swipe, and each swipe averages the five moves up to it (the press frame's standstill
+    // has left the buffer by then).
+    glm::vec2 at{300, 500};
+    room.input->PressDown(at);
+    room.Frames(1);
+    for (int i = 1; i <= 8; ++i) {
+        at.x += static_cast<float>(i);
+        room.input->MoveTo(at);
+        room.Frames(1);
+    }
+    ASSERT_FLOAT_EQ(swipe->ScreenSizeRate(), 1.0f);
+    EXPECT_EQ(swipes, (std::vector<float>{3, 4, 5, 6}));
+    room.input->Release();
+    room.Frames(1);
+    EXPECT_EQ(swipe->DeltaPosition(), glm::vec2(0.0f));
+    EXPECT_EQ(Count("tap"), 0);
 }
 
 TEST_F(Gestures, ATouchThatStartsWhileInputIsOffRaisesNothing) {
