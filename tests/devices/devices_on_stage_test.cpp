@@ -43,10 +43,11 @@ protected:
         EXPECT_TRUE(effector && effector->DarkLight);
         return *effector->DarkLight;
     }
-    // Which of the overlay's three images show: "back dark light", a dash for each hidden one.
+    // Which of the overlay's three images are on screen: "back dark light", a dash for each one
+    // that is not.
     std::string OverlayShows() {
         DarkLight& o = Overlay();
-        const auto shown = [](const engine::Handle<engine::GameObject>& image) { return image && image->ActiveSelf(); };
+        const auto shown = [](const engine::Handle<engine::GameObject>& image) { return image && image->ActiveInHierarchy(); };
         return std::string(shown(o.backImage) ? "back" : "-") + " " + (shown(o.darkImage) ? "dark" : "-") + " " + (shown(o.lightImage) ? "light" : "-");
     }
     std::size_t Effects(std::string_view name) { return EffectRequests::Of(*scene).CountOf(name); }
@@ -79,8 +80,13 @@ INSTANTIATE_TEST_SUITE_P(Devices, StartsPlugged,
                          [](const auto& info) { return std::string(info.param.kind); });
 
 TEST_F(DevicesOnStage, ABulbDarkensNoRoomItselfADarkRoomIsDarkUntilItsBulbIsLit) {
-    Build(OneDevice("LightBulb", false));
+    StageInstance& lit = Build(OneDevice("LightBulb", false));
     Frames(2);
+    EXPECT_EQ(OverlayShows(), "- - -");
+    lit.sockets()[0]->PlugIn(lit.PlugList()[0].Get());
+    EXPECT_TRUE(lit.IsClear());
+    EXPECT_EQ(OverlayShows(), "- - -");  // lit or pulled, a bulb in a room that is not dark shows nothing
+    lit.sockets()[0]->UnPlug();
     EXPECT_EQ(OverlayShows(), "- - -");
 
     StageInstance& dark = Build(OneDevice("LightBulb", false, true));
