@@ -20,6 +20,7 @@
 #include "game/feedback/renderer_color_changer.h"
 #include "game/power/game_layers.h"
 #include "game/power/my_rope.h"
+#include "game/templates/puff_parts.h"
 #include "game/templates/template_list.h"
 
 namespace {
@@ -184,6 +185,8 @@ void BuildToaster(engine::GameObject& root, const toy::ToyKit& toys, const Parts
                    }});
     anim.Play("Toast", Toaster::kRestPose);
 
+    // A puff of steam from the slots once the toast is done.
+    toaster.particle = &puff::Burst(root, "Steam", {0, 2.2f, 0}, {0.96f, 0.96f, 0.98f, 0.7f}, 18, 2.0f);
     engine::GameObject& weight = toy::Point(root, "Weight", {-1.2f, 0.3f, -0.6f});
     toaster.weight = &weight;
     toys.Shadow(root, 2.8f, 1.7f);
@@ -221,6 +224,8 @@ void BuildBlender(engine::GameObject& root, const toy::ToyKit& toys, const Parts
                    }});
     anim.Play("Blend", Blender::kRestPose);
 
+    // Juice splashing up out of the jar while it blends.
+    blender.particle = &puff::Spray(root, "Splash", {0, 3.5f, 0}, {0.98f, 0.58f, 0.66f, 0.9f});
     engine::GameObject& weight = toy::Point(root, "Weight", {0, 0.3f, -0.9f});
     blender.weight = &weight;
     toys.Shadow(root, 1.9f, 1.9f);

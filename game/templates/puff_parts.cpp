@@ -66,4 +66,22 @@ engine::ParticleSystem& Glow(engine::GameObject& parent, const char* name, glm::
     return Emitter(parent, name, position, s);
 }
 
+engine::ParticleSystem& Spray(engine::GameObject& parent, const char* name, glm::vec3 position, glm::vec4 color) {
+    engine::ParticleSystemSettings s;
+    s.duration = 1.0f;
+    s.looping = true;
+    s.playOnAwake = false;
+    s.startLifetime = {0.4f, 0.8f};
+    s.startSpeed = {1.0f, 2.5f};
+    s.startSize = {0.12f, 0.3f};
+    s.startColor = color;
+    s.gravityModifier = 0.6f;
+    s.rateOverTime = 30.0f;
+    s.maxParticles = 40;
+    s.shape.type = engine::ParticleShape::Sphere;
+    s.shape.radius = 0.4f;
+    s.simulationSpace = engine::ParticleSpace::World;
+    return Emitter(parent, name, position, s);
+}
+
 }  // namespace puff

@@ -1,5 +1,5 @@
 #pragma once
-// Particle looks shared by the devices' templates: drifting smoke, a spark burst, a glow.
+// Particle looks shared by the devices' templates: drifting smoke, a spark burst, a glow, a spray.
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -17,5 +17,7 @@ engine::ParticleSystem& Smoke(engine::GameObject& parent, const char* name, glm:
 engine::ParticleSystem& Burst(engine::GameObject& parent, const char* name, glm::vec3 position, glm::vec4 color, int count, float speed);
 // A small looping glow that waits to be played.
 engine::ParticleSystem& Glow(engine::GameObject& parent, const char* name, glm::vec3 position, glm::vec4 color);
+// A looping spray of drops that waits to be played and falls back down.
+engine::ParticleSystem& Spray(engine::GameObject& parent, const char* name, glm::vec3 position, glm::vec4 color);
 
 }  // namespace puff

@@ -115,16 +115,36 @@ TEST_F(DevicesOnStage, ARestartedDarkRoomIsDarkAgainAndALitOneStartsLit) {
     EXPECT_EQ(OverlayShows(), "- - -");
 }
 
-TEST_F(DevicesOnStage, TheToasterLetsGoOfItsBoxOnceTheToastStarts) {
+TEST_F(DevicesOnStage, TheToasterLetsGoOfItsBoxOnceTheToastStartsAndSteamsWhenDone) {
     StageInstance& stage = Build(OneDevice("Toaster", false));
     Frames(2);
-    auto* box = stage.objects()[0]->GetGameObject().GetComponent<engine::BoxCollider>();
-    ASSERT_NE(box, nullptr);
+    engine::GameObject& toaster = stage.objects()[0]->GetGameObject();
+    auto* box = toaster.GetComponent<engine::BoxCollider>();
+    auto* steam = toaster.FindChild("Steam") ? toaster.FindChild("Steam")->GetComponent<engine::ParticleSystem>() : nullptr;
+    ASSERT_TRUE(box && steam);
     EXPECT_TRUE(box->Enabled());
     stage.sockets()[0]->PlugIn(stage.PlugList()[0].Get());
     EXPECT_FALSE(box->Enabled());
+    Frames(20);
+    EXPECT_FALSE(steam->IsPlaying());
+    Frames(20);
+    EXPECT_TRUE(stage.objects()[0]->IsConnecting());
+    EXPECT_TRUE(steam->IsPlaying());
+}
+
+TEST_F(DevicesOnStage, TheBlenderSplashesOnlyWhileItBlends) {
+    StageInstance& stage = Build(OneDevice("Blender", false));
+    Frames(2);
+    engine::GameObject* splashObject = stage.objects()[0]->GetGameObject().FindChild("Splash");
+    auto* splash = splashObject ? splashObject->GetComponent<engine::ParticleSystem>() : nullptr;
+    ASSERT_NE(splash, nullptr);
+    EXPECT_FALSE(splash->IsEmitting());
+    stage.sockets()[0]->PlugIn(stage.PlugList()[0].Get());
+    Frames(20);
+    EXPECT_TRUE(splash->IsEmitting());
     Frames(40);
     EXPECT_TRUE(stage.objects()[0]->IsConnecting());
+    EXPECT_FALSE(splash->IsEmitting());
 }
 
 }  // namespace
