@@ -70,7 +70,15 @@ void SwipeGetter::OnTouchMove(glm::vec2) {
 }
 
 void SwipeGetter::OnTouchEnd(glm::vec2 position) {
-    if (!isStartTouch_ || !CanTouch) return;
+    if (!isStartTouch_) return;
+    // Input turned off after the last move: the gesture still ends, or its listeners (a carried
+    // plug) would wait for an end that never comes. It is no tap.
+    if (!CanTouch) {
+        isStartTouch_ = false;
+        onTouchEnd.Raise(position);
+        deltaPosition_ = glm::vec2(0.0f);
+        return;
+    }
     if (swipePower_ < swipePowerBoder) onTap.Raise(position);
     onTouchEnd.Raise(position);
     deltaPosition_ = glm::vec2(0.0f);

@@ -197,4 +197,23 @@ TEST_F(Gestures, TurningInputOffMidwayEndsTheGestureAtTheNextMove) {
     EXPECT_EQ(events.size(), 2u);
 }
 
+TEST_F(Gestures, TurningInputOffJustBeforeTheFingerLiftsStillEndsTheGestureAndDropsThePlug) {
+    auto [device, plug] = room.AddDevice({-6, 0, 0}, {-3, 0, 0});
+    room.Frames(2);
+    room.Drag(*plug, {2, 1.5f, 2}, 10, 5, false);
+    ASSERT_TRUE(room.controller->IsDraging());
+    events.clear();
+    swipe->CanTouch = false;  // after this frame's move: the next thing the gesture sees is the lift
+    room.input->Release();
+    room.Frames(1);
+    EXPECT_EQ(events, std::vector<std::string>{"end"});
+    EXPECT_FALSE(room.controller->IsDraging());
+    swipe->CanTouch = true;
+    room.input->PressDown({100, 100});  // a new touch off every plug carries nothing
+    room.Frames(1);
+    room.input->Release();
+    room.Frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"end", "start", "tap", "end"}));
+}
+
 }  // namespace
