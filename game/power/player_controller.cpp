@@ -99,11 +99,11 @@ void PlayerController::OnTouchStart(glm::vec2 screen) {
 
 void PlayerController::OnTouching(glm::vec2 screen) {
     if (!isDraging_) return;
+    const float dt = Time().deltaTime;
+    totalDraggingTime_ += dt;
     Plug* plug = draggingPlug_.Get();
     engine::Camera* camera = MainCamera();
     if (!plug || !camera) return;
-    const float dt = Time().deltaTime;
-    totalDraggingTime_ += dt;
     engine::Scene& scene = GetScene();
     engine::RaycastHit hit;
     const std::uint32_t floorMask = scene.Layers().Mask({"Floor"});

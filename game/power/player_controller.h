@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/render/camera.h"
+#include "game/feedback/renderer_color_changer.h"
 #include "game/flow/services/drag_controller.h"
 #include "game/kit/game_event.h"
 #include "game/power/direction.h"
@@ -25,7 +26,8 @@ public:
     static constexpr float kFollowRate = 10.0f;  // per second, towards the finger and the tilt
     static constexpr float kVelocityGain = 50.0f;
 
-    // Scene data.
+    // Scene data. The see-through shading is the scene's to give; the drag itself does not use it.
+    QuillonUtilities::MaterialShader transparentShader{false, engine::BlendMode::Transparent, false};
     glm::vec3 offset{0.0f, 1.5f, 2.0f};
 
     // Raised just before a dropped plug is put in a socket (mice listen).

@@ -25,12 +25,12 @@ TouchInfo TouchGetter::GetTouch(const engine::Scene& scene) {
 
 glm::vec3 TouchGetter::GetTouchPositon() {
     const engine::Scene* scene = engine::Scene::Active();
-    return scene ? GetTouchPositon(*scene) : glm::vec3(0.0f);
+    return scene ? GetTouchPositon(*scene) : zeroVec;
 }
 
 glm::vec3 TouchGetter::GetTouchPositon(const engine::Scene& scene) {
     const auto* input = scene.GetSystem<engine::InputSystem>();
-    if (!input || input->TouchCount() == 0) return glm::vec3(0.0f);
+    if (!input || input->TouchCount() == 0) return zeroVec;
     const glm::vec2 p = input->GetTouch(0).position;
     return {p.x, p.y, 0.0f};
 }

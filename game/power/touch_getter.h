@@ -13,6 +13,8 @@ enum class TouchInfo : std::int32_t { None = 0, Began = 1, Touching = 2, Ended =
 
 class TouchGetter {
 public:
+    static constexpr glm::vec3 zeroVec{0.0f, 0.0f, 0.0f};
+
     // From the active scene's touch model: None without a touch; Began; Moved and Stationary read
     // Touching; Ended and Canceled read Ended.
     static TouchInfo GetTouch();
