@@ -61,6 +61,31 @@ TEST(MovableObject, GoesThereAndBackInTwiceItsDurationAlongItsRow) {
     EXPECT_NEAR(object.GetTransform().Position().x, -5.0f, 0.2f);
 }
 
+struct MoveCase {
+    MoveSpace space;
+    bool isLoop;
+    double seconds;  // to the far end of the yoyo
+    float worldX;    // there, under a parent standing at x = 10
+};
+class MovableObjectUnderAParent : public ::testing::TestWithParam<MoveCase> {};
+
+TEST_P(MovableObjectUnderAParent, MovesInItsOwnSpaceOrTheWorldsAndTakesOneDurationWithoutLoop) {
+    engine::Scene scene;
+    engine::GameObject& parent = scene.CreateObject("Track");
+    parent.GetTransform().SetPosition({10, 0, 0});
+    engine::GameObject& object = scene.CreateObject("Cart", &parent);
+    auto& mover = object.AddComponent<MovableObject>();
+    mover.space = GetParam().space;
+    mover.isLoop = GetParam().isLoop;
+    scene.RunFrame();
+    Seconds(scene, GetParam().seconds);
+    EXPECT_NEAR(object.GetTransform().Position().x, GetParam().worldX, 0.5f);  // a frame is 1/3 unit at the fastest
+}
+
+INSTANTIATE_TEST_SUITE_P(Movers, MovableObjectUnderAParent,
+                         ::testing::Values(MoveCase{MoveSpace::Self, true, 1.0, 15.0f}, MoveCase{MoveSpace::World, true, 1.0, 5.0f},
+                                           MoveCase{MoveSpace::World, false, 0.5, 5.0f}));
+
 class PlugGroupViewer : public ::testing::Test {
 protected:
     PlugGroupViewer() {
