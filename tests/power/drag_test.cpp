@@ -1,16 +1,46 @@
 // The drag gesture: the swipe getter's events, the cable's reach, and the tilt by direction.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/power/effect_requests.h"
 #include "game/power/swipe_getter.h"
+#include "game/power/touch_getter.h"
 #include "tests/power/power_fixture.h"
 
 namespace {
 
 using power_test::PowerRoom;
+
+TEST(TouchGetterReads, TheFirstTouchsPhaseFoldedToFourAndItsPositionOnlyWhileThere) {
+    engine::Scene scene;
+    EXPECT_EQ(TouchGetter::GetTouch(scene), TouchInfo::None);  // no touch model at all
+    auto& input = scene.AddSystem(std::make_unique<engine::InputSystem>());
+    struct Step {
+        std::function<void()> feed;
+        TouchInfo info;
+        glm::vec3 position;
+    };
+    const std::vector<Step> steps{
+        {[] {}, TouchInfo::None, TouchGetter::zeroVec},
+        {[&] { input.PressDown({10, 20}); }, TouchInfo::Began, {10, 20, 0}},
+        {[&] { input.MoveTo({30, 40}); }, TouchInfo::Touching, {30, 40, 0}},   // moved
+        {[] {}, TouchInfo::Touching, {30, 40, 0}},                              // stationary
+        {[&] { input.Release({50, 60}); }, TouchInfo::Ended, {50, 60, 0}},
+        {[] {}, TouchInfo::None, TouchGetter::zeroVec},  // not where the finger was last
+        {[&] { input.PressDown({70, 80}); }, TouchInfo::Began, {70, 80, 0}},
+        {[&] { input.Cancel(); }, TouchInfo::Ended, {70, 80, 0}},  // taken away by the system
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        steps[i].feed();
+        input.Sample();
+        EXPECT_EQ(TouchGetter::GetTouch(scene), steps[i].info) << "step " << i;
+        EXPECT_EQ(TouchGetter::GetTouchPositon(scene), steps[i].position) << "step " << i;
+    }
+}
 
 TEST(Reach, APlugIsHeldAtTheCablesReachPlusTen) {
     PowerRoom room;
