@@ -1,6 +1,9 @@
 // The object mover and the back-and-forth mover, and the plug skin group's viewer.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/log.h"
@@ -67,6 +70,9 @@ struct MoveCase {
     double seconds;  // to the far end of the yoyo
     float worldX;    // there, under a parent standing at x = 10
 };
+void PrintTo(const MoveCase& c, std::ostream* os) {
+    *os << (c.space == MoveSpace::Self ? "self" : "world") << (c.isLoop ? ", loop" : ", once") << ", " << c.seconds << " s";
+}
 class MovableObjectUnderAParent : public ::testing::TestWithParam<MoveCase> {};
 
 TEST_P(MovableObjectUnderAParent, MovesInItsOwnSpaceOrTheWorldsAndTakesOneDurationWithoutLoop) {
@@ -84,7 +90,11 @@ TEST_P(MovableObjectUnderAParent, MovesInItsOwnSpaceOrTheWorldsAndTakesOneDurati
 
 INSTANTIATE_TEST_SUITE_P(Movers, MovableObjectUnderAParent,
                          ::testing::Values(MoveCase{MoveSpace::Self, true, 1.0, 15.0f}, MoveCase{MoveSpace::World, true, 1.0, 5.0f},
-                                           MoveCase{MoveSpace::World, false, 0.5, 5.0f}));
+                                           MoveCase{MoveSpace::World, false, 0.5, 5.0f}),
+                         [](const ::testing::TestParamInfo<MoveCase>& info) {
+                             return std::string(info.param.space == MoveSpace::Self ? "Self" : "World") +
+                                    (info.param.isLoop ? "Loop" : "Once");
+                         });
 
 class PlugGroupViewer : public ::testing::Test {
 protected:
