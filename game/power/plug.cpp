@@ -30,9 +30,7 @@ void Plug::SetNoBatteryObject(NoBatteryObject* device) { device_ = engine::Handl
 void Plug::Awake() {
     body_ = GetGameObject().GetComponentInChildren<engine::RigidBody>(true);
     if (body_) body_->SetKinematic(false);
-    for (engine::Renderer* r : BodyObject().GetComponentsInChildren<engine::Renderer>(true)) renderers_.emplace_back(r);
-    if (!renderers_.empty() && renderers_.front()->SharedMaterial()) defaultColor_ = renderers_.front()->SharedMaterial()->Color();
-    shownColor_ = defaultColor_;
+    if (!colorChanger) colorChanger = GetGameObject().GetComponentInChildren<QuillonUtilities::RendererColorChanger>(true);
 }
 
 bool Plug::IsRendererd() const {
@@ -86,11 +84,10 @@ bool Plug::IsOverlapPlug(const PlugSocket* socket) const {
 }
 
 void Plug::SetMaterial(std::shared_ptr<engine::Material> material) {
-    for (const auto& r : renderers_) {
-        if (r) r->SetSharedMaterial(material);
-    }
-    if (material) defaultColor_ = material->Color();
-    shownColor_ = defaultColor_;
+    QuillonUtilities::RendererColorChanger* changer = colorChanger.Get();
+    if (!changer) return;
+    changer->SetMaterial(std::move(material));
+    changer->RegetDefaultColor();
 }
 
 void Plug::SetColliders(bool enabled) {
@@ -140,19 +137,13 @@ void Plug::OnTriggerEnter(engine::Collider& other) {
 
 void Plug::OnTriggerStay(engine::Collider& other) { OnTriggerEnter(other); }
 
-void Plug::Update() { ApplyColor(canConnect_ ? defaultColor_ : kBlockedColor); }
+void Plug::Update() {
+    if (QuillonUtilities::RendererColorChanger* changer = colorChanger.Get()) changer->SetColor(canConnect_ ? changer->defaultColor : kBlockedColor);
+}
 
 void Plug::LateUpdate() {
     canConnect_ = true;
     overlapSocketList_.clear();
-}
-
-void Plug::ApplyColor(glm::vec4 color) {
-    if (color == shownColor_) return;
-    shownColor_ = color;
-    for (const auto& r : renderers_) {
-        if (r) r->GetMaterial().SetColor(color);
-    }
 }
 
 void Plug::SetRope(MyRope* rope) { rope_ = rope; }

@@ -20,6 +20,7 @@
 #include "engine/core/handle.h"
 #include "engine/physics/collision.h"
 #include "engine/render/material.h"
+#include "game/feedback/renderer_color_changer.h"
 #include "game/flow/services/stage_generator.h"
 #include "game/kit/game_event.h"
 #include "game/power/direction.h"
@@ -27,7 +28,6 @@
 namespace engine {
 class Collider;
 class RigidBody;
-class Renderer;
 }  // namespace engine
 
 class MyRope;
@@ -40,11 +40,14 @@ public:
     static constexpr glm::vec4 kBlockedColor{1, 0, 0, 1};
 
     // --- the stage builder's data -------------------------------------------------------------
+    // The plug's renderers (the first one under the plug when not set).
+    engine::Handle<QuillonUtilities::RendererColorChanger> colorChanger;
     engine::Handle<engine::GameObject> Anchor;  // where the cable attaches
     Direction direction = Direction::Right;
     std::vector<engine::Handle<engine::Collider>> Colliders;
     bool CanViewFromMouse = true;
 
+    QuillonUtilities::RendererColorChanger* ColorChanger() const { return colorChanger.Get(); }
     engine::RigidBody* Body() const { return body_.Get(); }
     // The plug's visible body: its first child (the plug itself when it has none).
     engine::GameObject& BodyObject() const;
@@ -74,7 +77,8 @@ public:
     // Whether the plug's footprint, placed at the socket, would overlap a plug that is in a
     // socket or a moving object ("MovementObj"). False for no socket.
     bool IsOverlapPlug(const PlugSocket* socket) const;
-    // Every renderer of the plug gets the material; its colour becomes the plug's default colour.
+    // Every renderer of the colour changer gets the material; its colour becomes the plug's default
+    // colour.
     void SetMaterial(std::shared_ptr<engine::Material> material);
     void SetColliders(bool enabled);
 
@@ -99,7 +103,6 @@ protected:
 
 private:
     void OnBodyCollision(const engine::Collision& collision, bool entered);
-    void ApplyColor(glm::vec4 color);
 
     engine::Handle<engine::RigidBody> body_;
     engine::Handle<MyRope> rope_;
@@ -107,8 +110,5 @@ private:
     engine::Handle<PlugSocket> connectingSocket_;
     std::vector<engine::Handle<PlugSocket>> overlapSocketList_;
     engine::Handle<engine::GameObject> pinObj_;
-    std::vector<engine::Handle<engine::Renderer>> renderers_;
-    glm::vec4 defaultColor_{1, 1, 1, 1};
-    glm::vec4 shownColor_{1, 1, 1, 1};
     bool canConnect_ = true;
 };

@@ -5,6 +5,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
+#include "game/feedback/renderer_color_changer.h"
 #include "game/power/game_layers.h"
 #include "game/power/plug.h"
 #include "game/power/socket_trigger.h"
@@ -41,6 +42,12 @@ Plug& BuildPlug(engine::GameObject& root) {
     prongs.GetTransform().SetLocalPosition({0, -0.7f, 0});
     prongs.AddComponent<engine::MeshRenderer>(engine::shapes::Box({0.5f, 0.4f, 0.12f}),
                                               engine::Material::Create({0.85f, 0.75f, 0.35f, 1}, "Plug Prongs"));
+
+    // The device's colour, and red while the plug touches another, go to the look's renderers.
+    auto& changer = body.AddComponent<QuillonUtilities::RendererColorChanger>();
+    for (engine::Renderer* r : look.GetComponentsInChildren<engine::Renderer>(true)) changer.rends.emplace_back(r);
+    changer.RegetDefaultColor();
+    plug.colorChanger = &changer;
 
     engine::GameObject& anchor = scene.CreateObject("Anchor", &root);
     anchor.GetTransform().SetLocalPosition({0, kPlugBodySize.y * 0.5f, 0});

@@ -10,7 +10,8 @@
 // Plug:   root  [RigidBody, Plug]                 layer "Plug"
 //           Body  [BoxCollider, tag "PlugBody"]   the solid body: sockets see it, walls stop it
 //             Pins  [BoxCollider]                 the footprint (Plug::Colliders), off while dragged
-//             Look  [renderers]                   coloured by the device's colour
+//             Look  [renderers]                   coloured by the device's colour (the
+//                                                 RendererColorChanger on Body holds them)
 //           Anchor                                where the cable attaches
 // Socket: seat  [PlugSocket or a kind of it]
 //           Trigger  [BoxCollider trigger, SocketTrigger, tag "PlugSocket"]

@@ -1,6 +1,8 @@
 // Plugs dropped on sockets: which are accepted, and the power that follows along the chain.
 #include <gtest/gtest.h>
 
+#include "engine/render/renderer.h"
+#include "game/devices/phone_material.h"
 #include "game/power/extension_plug_socket.h"
 #include "tests/power/power_fixture.h"
 
@@ -34,6 +36,88 @@ TEST(Acceptance, APlugDroppedAwayFromEverySocketStaysFree) {
     EXPECT_EQ(plug->ConnectingSocket(), nullptr);
     EXPECT_FALSE(device->IsConnecting());
     EXPECT_FALSE(plug->Body()->IsKinematic());
+}
+
+glm::vec4 ShownColor(const Plug& plug) {
+    const engine::GameObject* look = plug.BodyObject().FindChild("Look");
+    return look->GetComponent<engine::Renderer>()->SharedMaterial()->Color();
+}
+
+TEST(Contacts, APlugShowsItsDevicesColourAndRedOnlyWhileItTouchesAnotherPlug) {
+    PowerRoom room;
+    auto a = room.AddDevice({-6, 0, 0}, {0, 0, 0});
+    auto b = room.AddDevice({6, 0, 0}, {8, 0, 0});
+    room.InitAll();
+    room.Frames(2);
+    const glm::vec4 device = GetPhoneMaterial(a.device->color)->Color();
+    EXPECT_EQ(ShownColor(*a.plug), device);
+
+    b.plug->GetTransform().SetPosition(a.plug->GetTransform().Position() + glm::vec3(0.9f, 0, 0));
+    room.Frames(1);
+    EXPECT_EQ(ShownColor(*a.plug), Plug::kBlockedColor);
+    EXPECT_EQ(ShownColor(*b.plug), Plug::kBlockedColor);
+    EXPECT_TRUE(a.plug->CanConnect());  // only for the frame of the contact
+
+    b.plug->GetTransform().SetPosition({8, power_parts::kPlugHalfHeight, 8});
+    room.Frames(3);
+    EXPECT_EQ(ShownColor(*a.plug), device);
+}
+
+// A plug falling through a trigger volume tagged "PlugSocket" above a seat.
+struct TriggerCase {
+    const char* name;
+    bool socket;    // the trigger's parent carries a socket
+    bool occupied;  // another plug is in it
+    bool caught;    // the plug stops falling
+};
+class SocketTriggers : public ::testing::TestWithParam<TriggerCase> {};
+
+TEST_P(SocketTriggers, OnlyAFreeSocketCatchesAPlugThatEntersItsVolume) {
+    PowerRoom room;
+    auto falling = room.AddDevice({-8, 0, 0}, {-4, 0, 0});
+    auto other = room.AddDevice({8, 0, 0}, {4, 0, 0});
+    engine::GameObject* seat = nullptr;
+    if (GetParam().socket) {
+        seat = &room.AddSocket<PlugSocket>({0, 0, 4}).GetGameObject();
+    } else {
+        seat = &room.scene.CreateObject("Stand");
+        seat->GetTransform().SetPosition({0, power_parts::kSeatHeight, 4});
+        power_parts::BuildSeatParts(*seat);  // a trigger with no socket on its parent
+    }
+    room.InitAll();
+    if (GetParam().occupied) room.sockets.front()->PlugIn(other.plug);
+    room.Frames(30);
+    // Beside the seat's middle, so that it never lands on a plug already in the socket.
+    falling.plug->GetTransform().SetPosition(seat->GetTransform().Position() + glm::vec3(1.5f, 2.2f, 0));
+    room.Frames(30);
+    EXPECT_EQ(falling.plug->Body()->IsKinematic(), GetParam().caught);
+    EXPECT_EQ(falling.plug->GetTransform().Position().y > power_parts::kSeatHeight + 1.0f, GetParam().caught);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contacts, SocketTriggers,
+                         ::testing::Values(TriggerCase{"FreeSocket", true, false, true}, TriggerCase{"OccupiedSocket", true, true, false},
+                                           TriggerCase{"NoSocket", false, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Contacts, TheNearestListedSocketIsChosenTheLaterOnATieAndTheListLastsOneFrame) {
+    PowerRoom room;
+    auto a = room.AddDevice({-8, 0, 0}, {0, 0, 0});
+    PlugSocket& left = room.AddSocket<PlugSocket>({-3, 0, 0});
+    PlugSocket& right = room.AddSocket<PlugSocket>({3, 0, 0});
+    PlugSocket& far = room.AddSocket<PlugSocket>({0, 0, 9});
+    room.InitAll();
+    room.Frames(2);
+    a.plug->GetTransform().SetPosition({0, power_parts::kSeatHeight, 0});
+    auto trigger = [](PlugSocket& s) -> engine::GameObject& { return *s.GetGameObject().FindChild("Trigger"); };
+    EXPECT_EQ(a.plug->GetNearSocket(), nullptr);
+    a.plug->OnHitSocket(trigger(far));
+    a.plug->OnHitSocket(trigger(left));
+    a.plug->OnHitSocket(trigger(right));
+    a.plug->OnHitSocket(trigger(left));  // listed once
+    EXPECT_EQ(a.plug->OverlapSocketList().size(), 3u);
+    EXPECT_EQ(a.plug->GetNearSocket(), &right);
+    room.Frames(1);
+    EXPECT_TRUE(a.plug->OverlapSocketList().empty());
 }
 
 }  // namespace
