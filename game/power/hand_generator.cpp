@@ -81,13 +81,20 @@ void HandGenerator::Update() {
     }
 }
 
+bool HandGenerator::TouchIsHeldOnGenerator() const {
+    const TouchInfo touch = TouchGetter::GetTouch(GetScene());
+    return (touch == TouchInfo::Began || touch == TouchInfo::Touching) && TouchIsOnGenerator();
+}
+
+// Sparks run for as long as the finger stays on the generator, charged or not.
 engine::Routine HandGenerator::RunEnergyEffect(HandGenerator& generator) {
-    while (generator.isClick_ && !generator.isCharged_) {
+    while (generator.TouchIsHeldOnGenerator()) {
         if (auto* p = generator.pool.Get()) {
             if (EnergyEffect* spark = p->GetInstance()) generator.StartRoutine(MoveSpark(generator, engine::Handle<EnergyEffect>(spark)));
         }
         co_await engine::Seconds(kEffectInterval);
     }
+    generator.isClick_ = false;
 }
 
 engine::Routine HandGenerator::MoveSpark(HandGenerator& generator, engine::Handle<EnergyEffect> spark) {

@@ -41,6 +41,7 @@ protected:
 
 private:
     bool TouchIsOnGenerator() const;
+    bool TouchIsHeldOnGenerator() const;
     void TurnHandle();
     static engine::Routine RunEnergyEffect(HandGenerator& generator);
     static engine::Routine MoveSpark(HandGenerator& generator, engine::Handle<EnergyEffect> spark);

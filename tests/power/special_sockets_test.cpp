@@ -86,6 +86,22 @@ TEST_F(Generator, PullingThePlugOutMidCrankSendsTheSparksOnTheWayBackToThePool) 
     room.Frames(1);
 }
 
+TEST_F(Generator, SparksRunEveryHalfSecondForAsLongAsTheFingerStaysOnItChargedOrNot) {
+    room.scene.Templates().Register("Spark", [](engine::GameObject& root) { root.AddComponent<EnergyEffect>(); });
+    auto& pool = room.scene.CreateObject("Sparks").AddComponent<QuillonUtilities::ObjectPool<EnergyEffect>>();
+    pool.SetOriginal("Spark");
+    generator->pool = &pool;
+    generator->PlugIn(device.plug);
+    room.Frames(30);
+    room.input->PressDown(room.Screen(generator->handle->GetTransform().Position()));
+    room.Frames(96);  // 1.6 s: charged long ago, and the sparks of 1.0 s and 1.5 s are on their way
+    ASSERT_TRUE(generator->IsCharged());
+    EXPECT_FALSE(pool.ActiveInstanceList().empty());
+    room.input->Release();
+    room.Frames(70);
+    EXPECT_TRUE(pool.ActiveInstanceList().empty());
+}
+
 TEST_F(Generator, ATouchThatStartsOffTheGeneratorDoesNotCrankIt) {
     generator->PlugIn(device.plug);
     const glm::vec2 off = room.Screen({-6, 0, 8});
