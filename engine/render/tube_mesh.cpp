@@ -8,6 +8,11 @@
 #include <glm/gtc/constants.hpp>
 
 namespace engine {
+namespace {
+
+constexpr float kMaxMitre = 1.5f;
+
+}  // namespace
 
 void BuildTube(Mesh& mesh, std::span<const glm::vec3> input, const TubeOptions& options) {
     std::vector<glm::vec3> pts;
@@ -52,7 +57,9 @@ void BuildTube(Mesh& mesh, std::span<const glm::vec3> input, const TubeOptions& 
             along += glm::distance(pts[i], pts[i - 1]);
         }
         const glm::vec3 binormal = glm::cross(tangents[i], normal);
-        // At a bend the ring is stretched across the bend (a mitre) so the tube keeps its width.
+        // At a bend the ring is stretched across the bend (a mitre) so the tube keeps its width. The
+        // stretch stops at a little over a right angle's: a cable folded tighter would otherwise
+        // grow spikes several radii long at each fold.
         glm::vec3 bend(0.0f);
         float stretch = 1.0f;
         if (i > 0 && i + 1 < n) {
@@ -60,7 +67,7 @@ void BuildTube(Mesh& mesh, std::span<const glm::vec3> input, const TubeOptions& 
             const float cosHalf = glm::dot(in, tangents[i]);
             if (glm::length(out - in) > 1e-5f && cosHalf > 1e-3f) {
                 bend = glm::normalize(out - in);
-                stretch = std::min(1.0f / cosHalf, 3.0f);
+                stretch = std::min(1.0f / cosHalf, kMaxMitre);
             }
         }
         for (int s = 0; s <= sides; ++s) {

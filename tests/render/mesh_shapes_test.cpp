@@ -87,6 +87,15 @@ TEST(TubeMesh, FollowsThePolylineAndFacesOutwards) {
     }
 }
 
+TEST(TubeMesh, AHairpinFoldStaysCloseToTheLine) {
+    Mesh mesh("tube");
+    const std::vector<glm::vec3> points{{0, 0, 0}, {1, 0, 0}, {0, 0, 0.1f}, {1, 0, 0.2f}};
+    engine::BuildTube(mesh, points, {.radius = 0.25f, .sides = 8});
+    const engine::Bounds b = mesh.LocalBounds();
+    EXPECT_LE(b.max.x, 1.0f + 1.5f * 0.25f + 1e-3f) << "the fold's mitre sticks out as a spike";
+    EXPECT_GE(b.min.x, -1.5f * 0.25f - 1e-3f);
+}
+
 TEST(TubeMesh, RebuildsInPlaceAndEmptiesForTooFewPoints) {
     Mesh mesh("tube");
     const std::vector<glm::vec3> line{{0, 0, 0}, {0, 0, 1}};
