@@ -40,7 +40,7 @@ public:
     static constexpr glm::vec4 kBlockedColor{1, 0, 0, 1};
 
     // --- the stage builder's data -------------------------------------------------------------
-    // The plug's renderers (the first one under the plug when not set).
+    // The plug's renderers, coloured as one (the first colour changer under the plug when not set).
     engine::Handle<QuillonUtilities::RendererColorChanger> colorChanger;
     engine::Handle<engine::GameObject> Anchor;  // where the cable attaches
     Direction direction = Direction::Right;
