@@ -5,6 +5,7 @@
 // from socket to socket through the whole input path.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "engine/input/input_script.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/folders.h"
+#include "game/flow/my_game_manager.h"
 #include "game/stage/stage_setup.h"
 #include "game/templates/template_list.h"
 
@@ -52,13 +54,17 @@ Heaviest FindHeaviest() {
     return best;
 }
 
+// The last plug is never carried, so the stage is never cleared: every frame is this stage's.
 nlohmann::json DragAround(const Heaviest& stage) {
+    const int carried = std::max(stage.plugs - 1, 1);
     nlohmann::json steps = nlohmann::json::array();
     for (int i = 0; i < 400; ++i) {
-        steps.push_back({{"drag", "plug:" + std::to_string(i % stage.plugs)}, {"to", "socket:" + std::to_string((i * 7 + 3) % stage.sockets)}, {"frames", 20}, {"rest", 10}});
+        steps.push_back({{"drag", "plug:" + std::to_string(i % carried)}, {"to", "socket:" + std::to_string((i * 7 + 3) % stage.sockets)}, {"frames", 20}, {"rest", 10}});
     }
     return steps;
 }
+
+int CurrentLevel() { return MyGameManager::HasInstance() ? MyGameManager::Instance()->CurrentLevel() : -1; }
 
 void RunStage(benchmark::State& state, bool dragging) {
     engine::Log::SetEchoToStderr(false);
@@ -80,7 +86,9 @@ void RunStage(benchmark::State& state, bool dragging) {
         auto script = engine::ParseInputScript(DragAround(heaviest), app::ScriptSteps());
         scene.GetSystem<engine::InputSystem>()->AddSource(std::make_unique<engine::ScriptPlayer>(std::move(std::get<engine::InputScript>(script))));
     }
+    const int level = CurrentLevel();
     for (auto _ : state) scene.RunFrame();
+    if (CurrentLevel() != level) state.SkipWithError("the stage was cleared: the figure would mix in another stage");
     state.SetLabel(heaviest.id);
     state.counters["x_realtime"] = benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
     run.reset();
@@ -91,6 +99,8 @@ void BM_HeaviestStageIdle(benchmark::State& state) { RunStage(state, false); }
 void BM_HeaviestStageDragging(benchmark::State& state) { RunStage(state, true); }
 
 BENCHMARK(BM_HeaviestStageIdle)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_HeaviestStageDragging)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+// A fixed number of frames, all inside the script (400 drags of 30 frames), so every run measures
+// the same work: with a time limit a faster build ran past the script's end into idle frames.
+BENCHMARK(BM_HeaviestStageDragging)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
 }  // namespace
