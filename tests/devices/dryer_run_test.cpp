@@ -2,45 +2,22 @@
 // outlet sits under the dryer's smoke, and the state at the end tells whether the game was lost.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-namespace {
+#include "tests/support/game_run.h"
 
-namespace fs = std::filesystem;
+namespace {
 
 constexpr int kWetOutletLevel = 16;  // the dryer (plug:0), a phone (plug:1), the wet outlet (socket:0) and a strip
 
-class DryerRun : public ::testing::Test {
+class DryerRun : public wattway_test::GameRunTest {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("wattway-dryer-run-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    // Plays the script on the wet-outlet stage and returns the end state.
+    // Plays the drags on the wet-outlet stage and returns the end state.
     nlohmann::json Play(const std::string& drags) {
-        std::ofstream(folder / "script.json") << R"([{"frame": 60, "tap": [540, 960]}, )" << drags << "]";
-        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(WATTWAY_BINARY) + " --headless --level " +
-                                    std::to_string(kWetOutletLevel) + " --data-dir " + (folder / "data").string() + " --script " +
-                                    (folder / "script.json").string() + " --frames 400 --state " + (folder / "state.json").string() + " >" +
-                                    (folder / "out.txt").string() + " 2>&1";
-        EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 0);
-        std::ifstream in(folder / "state.json");
-        return nlohmann::json::parse(in, nullptr, false);
+        return GameRunTest::Play(kWetOutletLevel, R"([{"frame": 60, "tap": [540, 960]}, )" + drags + "]", 400);
     }
-
-    fs::path folder;
 };
 
 TEST_F(DryerRun, APlugPutInTheWetOutletLosesTheGame) {

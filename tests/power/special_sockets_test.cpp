@@ -1,12 +1,6 @@
 // The hand-crank generator and the mouse-guarded socket.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +9,7 @@
 #include "game/power/hand_generator.h"
 #include "game/power/socket_by_mouse.h"
 #include "tests/power/power_fixture.h"
+#include "tests/support/game_run.h"
 
 namespace {
 
@@ -187,31 +182,15 @@ TEST_F(MouseTrap, AWallBetweenMouseAndSocketMakesItAPlainSocket) {
 
 // The shipped stage with a mouse outlet (socket:0) beside a plain one, played by the headless
 // runner: the game is lost once the mouse has bitten the cable, not before.
-class MouseTrapRun : public ::testing::Test {
+class MouseTrapRun : public wattway_test::GameRunTest {
 protected:
     static constexpr int kMouseOutletLevel = 19;
 
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("wattway-mouse-run-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     std::string StateAfter(const std::string& socket, int frames) {
-        std::ofstream(folder / "script.json") << R"([{"frame": 60, "tap": [540, 960]}, {"drag": "plug:0", "to": ")" << socket
-                                              << R"(", "frames": 40}])";
-        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(WATTWAY_BINARY) + " --headless --level " +
-                                    std::to_string(kMouseOutletLevel) + " --data-dir " + (folder / "data").string() + " --script " +
-                                    (folder / "script.json").string() + " --frames " + std::to_string(frames) + " --state " +
-                                    (folder / "state.json").string() + " >" + (folder / "out.txt").string() + " 2>&1";
-        EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 0);
-        std::ifstream in(folder / "state.json");
-        const nlohmann::json state = nlohmann::json::parse(in, nullptr, false);
+        const nlohmann::json state =
+            Play(kMouseOutletLevel, R"([{"frame": 60, "tap": [540, 960]}, {"drag": "plug:0", "to": ")" + socket + R"(", "frames": 40}])", frames);
         return state.is_discarded() ? "" : state["game"]["state"].get<std::string>();
     }
-
-    std::filesystem::path folder;
 };
 
 TEST_F(MouseTrapRun, TheGameIsLostWhenTheMouseHasBittenTheCableTwice) {

@@ -2,45 +2,20 @@
 // that cannot be cleared is reported with a failing exit status.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "tests/support/game_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class Solver : public ::testing::Test {
+class Solver : public wattway_test::GameRunTest {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("wattway-solver-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    int Wattway(const std::string& args) {
-        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(WATTWAY_BINARY) + " " + args + " >" +
-                                    (folder / "out.txt").string() + " 2>" + (folder / "err.txt").string();
-        const int status = WEXITSTATUS(std::system(command.c_str()));
-        output = Read(folder / "out.txt");
-        errors = Read(folder / "err.txt");
-        return status;
-    }
-    static std::string Read(const fs::path& file) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
     // Solves one level and plays the script it printed; returns the state at the end.
     nlohmann::json SolveAndPlay(int level, std::string& summary) {
         EXPECT_EQ(Wattway("--solve --level " + std::to_string(level)), 0) << output << errors;
@@ -52,9 +27,6 @@ protected:
         EXPECT_EQ(Wattway("--headless --level " + std::to_string(level) + " --script " + script.string() + " --state " + state.string()), 0) << errors;
         return nlohmann::json::parse(std::ifstream(state));
     }
-
-    fs::path folder;
-    std::string output, errors;
 };
 
 TEST_F(Solver, TheFirstStageTakesOneDragAndItsScriptClearsIt) {

@@ -3,46 +3,20 @@
 // the entry; `--check-content` checks and builds every stage.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "tests/support/game_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class Runner : public ::testing::Test {
+class Runner : public wattway_test::GameRunTest {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("wattway-stage-runner-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    // Runs the game; stderr goes to `errors`.
-    int Wattway(const std::string& args) {
-        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(WATTWAY_BINARY) + " " + args + " >" + (folder / "out.txt").string() + " 2>" +
-                                    (folder / "err.txt").string();
-        const int status = WEXITSTATUS(std::system(command.c_str()));
-        std::ifstream in(folder / "err.txt");
-        std::stringstream text;
-        text << in.rdbuf();
-        errors = text.str();
-        std::ifstream outIn(folder / "out.txt");
-        std::stringstream outText;
-        outText << outIn.rdbuf();
-        output = outText.str();
-        return status;
-    }
     // A copy of the game's content to spoil.
     fs::path CopyOfContent() {
         const fs::path copy = folder / "content";
@@ -50,8 +24,6 @@ protected:
         return copy;
     }
 
-    fs::path folder;
-    std::string errors, output;
 };
 
 TEST_F(Runner, TheStateListsTheDevicesPlugsAndSocketsOfTheLevelsStage) {
