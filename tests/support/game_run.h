@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,8 +21,9 @@ class GameRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("wattway-run-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
+        std::string name = std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name();
+        std::replace(name.begin(), name.end(), '/', '_');  // parameterised names hold slashes
+        folder = std::filesystem::temp_directory_path() / ("wattway-run-" + name);
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
