@@ -48,6 +48,7 @@ std::unique_ptr<RunSession> RunSession::Open(const Arguments& args, RunMode mode
     auto dataDir = ChooseDataDir(args, mode, exitStatus);
     if (!dataDir) return nullptr;
     run->dataDir_ = *dataDir;
+    run->dataDirIsTemporary_ = !args.dataDir && mode == RunMode::Headless;
     if (args.contentDir) {
         if (!std::filesystem::is_directory(*args.contentDir)) {
             std::cerr << "wattway: argument --content names no folder: " << *args.contentDir << "\n";
@@ -130,6 +131,12 @@ RunSession::~RunSession() {
     remoteConfig_.reset();
     scene_.reset();
     if (store_) store_->Flush();
+    if (dataDirIsTemporary_) {
+        storeInstallation_.reset();
+        store_.reset();
+        std::error_code ignored;  // a folder left in the temporary area is no failure of the run
+        std::filesystem::remove_all(dataDir_, ignored);
+    }
 }
 
 }  // namespace app

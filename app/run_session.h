@@ -47,6 +47,7 @@ public:
 
 private:
     std::filesystem::path dataDir_;
+    bool dataDirIsTemporary_ = false;  // made for this headless run: removed when it ends
     std::unique_ptr<engine::PreferenceStore> store_;
     std::unique_ptr<engine::PreferenceStore::Installation> storeInstallation_;
     std::unique_ptr<engine::WallClock> clock_;
