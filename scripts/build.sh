@@ -3,6 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# The compiler cache keys on paths relative to this checkout, so every clone and worktree of the
+# same sources shares its objects.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+
 dir=build
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${1:-}" = "--sanitize" ]; then
