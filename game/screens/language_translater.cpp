@@ -81,6 +81,8 @@ void LanguageTranslater::Initialize() {
 }
 
 void LanguageTranslater::LoadFonts() {
+    if (fontsLoaded) return;
+    fontsLoaded = true;
     auto load = [](std::shared_ptr<engine::Font>& slot, const char* file) {
         if (slot) return;
         std::string error;
@@ -92,7 +94,15 @@ void LanguageTranslater::LoadFonts() {
     load(chineseFont, "NotoSansCJKsc-Bold-subset.otf");
     // Each language's own font first, then the others for what it lacks. The CJK faces carry
     // Latin letters themselves; the chain never loops back, which would keep its fonts alive for ever.
-    if (defaultFont && defaultFont->Fallbacks().empty()) defaultFont->SetFallbacks({chineseFont, japaneseFont});
+    // Han characters are in both CJK faces and are drawn differently: the Latin face asks the one of
+    // the current language first, so Japanese text never takes the Chinese shapes.
+    if (defaultFont && defaultFont->Fallbacks().empty()) {
+        if (GetLang() == engine::SystemLanguage::Japanese) {
+            defaultFont->SetFallbacks({japaneseFont, chineseFont});
+        } else {
+            defaultFont->SetFallbacks({chineseFont, japaneseFont});
+        }
+    }
     if (japaneseFont && japaneseFont->Fallbacks().empty()) japaneseFont->SetFallbacks({chineseFont});
 }
 

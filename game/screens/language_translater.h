@@ -60,4 +60,5 @@ private:
 
     std::map<WordId, WordSet> wordLibrary;
     bool isInitialized = false;
+    bool fontsLoaded = false;  // a font file that cannot be read is tried, and logged, once
 };

@@ -23,7 +23,8 @@ public:
     }
 
 protected:
-    void Start() override { Refresh(); }
+    // At creation, so a text the builder sets in the same frame is not overwritten later.
+    void Awake() override { Refresh(); }
 
 private:
     QuillonUtilities::AbstractUGUIText* Target();
@@ -41,5 +42,5 @@ public:
     void Refresh();
 
 protected:
-    void Start() override { Refresh(); }
+    void Awake() override { Refresh(); }
 };

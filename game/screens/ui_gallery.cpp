@@ -83,7 +83,7 @@ struct Builder {
         t.GetEngineText().SetFontSize(size);
         t.GetEngineText().SetColor(color);
         t.GetEngineText().SetAlignment(TextAnchor::MiddleCenter);
-        o.AddComponent<MultLanguageText>().wordId = id;
+        o.AddComponent<MultLanguageText>().SetWordId(id);
     }
     void Caption(glm::vec2 center, const std::string& text, float width = 250) {
         GameObject& o = Element("Caption", nullptr, center, {width, 30});
@@ -221,7 +221,7 @@ void BuildGroupsAndPanel(Builder& b) {
     auto& special = b.Label(outlined, "", 44, kAccent);
     special.SetOutline(true, kInk, {3, 3});
     outlined.GetComponentInChildren<engine::Text>()->GetGameObject().AddComponent<QuillonUtilities::UGUIText>();
-    outlined.GetComponentInChildren<engine::Text>()->GetGameObject().AddComponent<MultLanguageText>().wordId = WordId::Special;
+    outlined.GetComponentInChildren<engine::Text>()->GetGameObject().AddComponent<MultLanguageText>().SetWordId(WordId::Special);
 
     // A kit panel shown from the start: a dim backdrop and its content.
     GameObject& panelObject = b.Element("Panel", nullptr, {800, y}, {440, 110});

@@ -139,7 +139,12 @@ TEST(Localisers, TextTakesTheWordAndFontAndImagesShowExactlyTheirLanguage) {
     engine::GameObject& label = engine::CreateUiObject(f.scene, "Label", &canvas);
     auto& text = label.AddComponent<QuillonUtilities::UGUIText>();
     auto& localiser = label.AddComponent<MultLanguageText>();
-    localiser.wordId = WordId::Spin;
+    EXPECT_EQ(text.GetText(), "設定");  // the word at creation, not at the first frame
+    localiser.SetWordId(WordId::Spin);
+    // A text a builder writes in the frame the part is made stays.
+    engine::GameObject& counted = engine::CreateUiObject(f.scene, "Counted", &canvas);
+    auto& countedText = counted.AddComponent<QuillonUtilities::UGUIText>();
+    counted.AddComponent<MultLanguageText>().SetText("3");
     engine::GameObject& bare = engine::CreateUiObject(f.scene, "Bare", &canvas);
     bare.AddComponent<MultLanguageText>();  // no text: does nothing
 
@@ -148,13 +153,48 @@ TEST(Localisers, TextTakesTheWordAndFontAndImagesShowExactlyTheirLanguage) {
     for (SystemLanguage l : {SystemLanguage::English, SystemLanguage::Japanese, SystemLanguage::ChineseSimplified}) {
         images.elements.push_back({l, &f.scene.CreateObject("Image" + std::to_string(static_cast<int>(l)), &group)});
     }
+    images.Refresh();  // elements given after creation
     f.scene.RunFrame();
     EXPECT_EQ(text.GetText(), "回す");
+    EXPECT_EQ(countedText.GetText(), "3");
     EXPECT_EQ(text.GetEngineText().GetFont(), f.translater->japaneseFont);
     int shown = 0;
     for (auto& e : images.elements) shown += e.Image_->ActiveSelf();
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(images.elements[1].Image_->ActiveSelf());
+}
+
+TEST(LanguageTranslater, TheLatinFaceAsksTheCurrentLanguagesFaceFirstForHan) {
+    // 秒 is in both CJK faces, drawn in each its own way.
+    for (auto [lang, first] : {std::pair{SystemLanguage::Japanese, &LanguageTranslater::japaneseFont},
+                               std::pair{SystemLanguage::ChineseSimplified, &LanguageTranslater::chineseFont},
+                               std::pair{SystemLanguage::English, &LanguageTranslater::chineseFont}}) {
+        LangFixture f(lang);
+        const auto latin = f.translater->GetFont(SystemLanguage::English);
+        ASSERT_TRUE(latin);
+        EXPECT_EQ(latin->Resolve(U'\u79d2').font, ((*f.translater).*first).get()) << static_cast<int>(lang);
+    }
+}
+
+TEST(LanguageTranslater, AFontThatCannotBeReadIsTriedAndLoggedOnce) {
+    const auto root = std::filesystem::temp_directory_path() / "wattway_no_fonts";
+    std::filesystem::create_directories(root / "strings");
+    std::filesystem::copy_file(std::filesystem::path(WATTWAY_SOURCE_DIR) / "content/strings/language_table.json",
+                               root / "strings/language_table.json", std::filesystem::copy_options::overwrite_existing);
+    {
+        engine::Resources::SetContentRoot(root);
+        engine::Log::ClearCapture();
+        engine::Scene scene;
+        engine::GameObject& controller = scene.CreateObject("GameController");
+        controller.SetTag("GameController");
+        auto& translater = controller.AddComponent<LanguageTranslater>();
+        for (int i = 0; i < 50; ++i) EXPECT_FALSE(translater.GetFont());
+        int lines = 0;
+        for (const auto& line : engine::Log::Captured()) lines += line.text.find("NotoSans-Bold-subset.ttf") != std::string::npos;
+        EXPECT_EQ(lines, 1);
+    }
+    engine::Resources::SetContentRoot(std::filesystem::path(WATTWAY_SOURCE_DIR) / "content");
+    std::filesystem::remove_all(root);
 }
 
 TEST(MyAnimationCurves, TheCommittedTableHasEveryTypeAndAMissingTypeGivesNone) {
