@@ -495,11 +495,11 @@ int RunSolver(const Arguments& args) {
         }
         const std::string name = "level " + std::to_string(level) + (s.stageId.empty() ? "" : " (" + s.stageId + ")");
         if (s.solved) {
-            std::cout << name << ": solved in " << s.moves.size() << (s.moves.size() == 1 ? " move" : " moves") << " (" << s.plays << " plays)" << std::endl;
+            std::cerr << name << ": solved in " << s.moves.size() << (s.moves.size() == 1 ? " move" : " moves") << " (" << s.plays << " plays)" << std::endl;
             if (args.level) std::cout << ScriptText(SolutionScript(s));
         } else {
             allSolved = false;
-            std::cout << name << ": unsolvable: " << s.why << " (" << s.plays << " plays)" << std::endl;
+            std::cerr << name << ": unsolvable: " << s.why << " (" << s.plays << " plays)" << std::endl;
         }
     }
     return allSolved ? kExitOk : kExitFailure;

@@ -18,11 +18,11 @@ class Solver : public wattway_test::GameRunTest {
 protected:
     // Solves one level and plays the script it printed; returns the state at the end.
     nlohmann::json SolveAndPlay(int level, std::string& summary) {
+        // The script alone on standard output, the summary on standard error: a pipe replays it.
         EXPECT_EQ(Wattway("--solve --level " + std::to_string(level)), 0) << output << errors;
-        const auto lineEnd = output.find('\n');
-        summary = output.substr(0, lineEnd);
+        summary = errors.substr(0, errors.find('\n'));
         const fs::path script = folder / "script.json";
-        std::ofstream(script) << output.substr(lineEnd + 1);
+        std::ofstream(script) << output;
         const fs::path state = folder / "state.json";
         EXPECT_EQ(Wattway("--headless --level " + std::to_string(level) + " --script " + script.string() + " --state " + state.string()), 0) << errors;
         return nlohmann::json::parse(std::ifstream(state));
@@ -61,7 +61,8 @@ TEST_F(Solver, AStageWhoseOnlyOutletIsGuardedByAMouseIsUnsolvable) {
     // A pattern holds at least five stages: the trap first, then the first level's.
     std::ofstream(content / "stages" / "patterns" / "default.json") << nlohmann::json{{"ID", "Default"}, {"Packs", {"trap_pack", "default_level1"}}}.dump(2);
     EXPECT_EQ(Wattway("--solve --level 1 --content " + content.string()), 1) << errors;
-    EXPECT_NE(output.find("level 1 (trap_only): unsolvable"), std::string::npos) << output;
+    EXPECT_NE(errors.find("level 1 (trap_only): unsolvable"), std::string::npos) << errors;
+    EXPECT_EQ(output, "");
 }
 
 }  // namespace
