@@ -22,6 +22,22 @@ void NoRemoteConfigYet::AddFetchedForABTestEventListener(std::function<void()> o
     });
 }
 
+void NoAdPolicyYet::ShowRewardVideo(const std::string& key, std::function<void()> onSuccess,
+                                    std::function<void()> onFailure) {
+    ++rewardRequests;
+    lastRewardKey = key;
+    std::function<void()> answer = rewardSucceeds && rewardLoaded ? std::move(onSuccess) : std::move(onFailure);
+    if (!answer) return;
+    engine::Scene* scene = engine::Scene::Active();
+    if (!scene) {
+        engine::Log::Error("no ad policy yet and no active scene: the rewarded video's answer cannot be delivered");
+        return;
+    }
+    scene->FrameQueue().Add([scene, answer = std::move(answer)]() mutable {
+        scene->FrameQueue().Add(std::move(answer));
+    });
+}
+
 }  // namespace flow
 
 std::shared_ptr<FlowServices> FlowServices::Placeholders() {

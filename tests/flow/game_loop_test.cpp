@@ -275,3 +275,25 @@ TEST_F(GameLoopTest, RetryReplaysTheLevelWithItsAdvertAndEvent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Until the real policy is plugged in, screens play through the stand-in's rewarded video: one
+// answer, on a later frame, never inside the call.
+TEST_F(GameLoopTest, StandInRewardVideoAnswersOnceOnALaterFrame) {
+    BootToTitle();
+    for (bool succeeds : {true, false}) {
+        SCOPED_TRACE(succeeds ? "pays out" : "fails");
+        Ads().rewardSucceeds = succeeds;
+        int successes = 0, failures = 0;
+        EXPECT_TRUE(Ads().IsRewardVideoLoaded());
+        Ads().ShowRewardVideo("SkipLevel", [&] { ++successes; }, [&] { ++failures; });
+        EXPECT_EQ(successes + failures, 0);
+        Frames(3);
+        EXPECT_EQ(successes, succeeds ? 1 : 0);
+        EXPECT_EQ(failures, succeeds ? 0 : 1);
+    }
+    EXPECT_EQ(Ads().lastRewardKey, "SkipLevel");
+}
+
+}  // namespace

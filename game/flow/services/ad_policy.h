@@ -1,8 +1,16 @@
 #pragma once
-// What the game flow asks of the game's ad policy: the stage-clear pacing from the remote values,
-// and the two interstitials. The callback (may be none) is raised once the advert has closed or
-// was not shown; it is shared so that it stays valid however late the advert closes.
+// What the game flow and the screens ask of the game's ad policy: the stage-clear pacing from the
+// remote values, the interstitials and the rewarded video.
+//
+// Interstitial callbacks (may be none) are raised once the advert has closed or was not shown;
+// they are shared so that they stay valid however late the advert closes.
+// ShowRewardVideo calls exactly one of its two callbacks, exactly once, on the main thread and
+// never inside the call itself (a later frame): onSuccess when the video was watched to the end,
+// onFailure otherwise (skipped, not loaded, refused). A caller that may be destroyed before then
+// captures a weak handle to itself.
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "game/kit/game_event.h"
 
@@ -14,12 +22,22 @@ class IAdPolicy {
 public:
     virtual ~IAdPolicy() = default;
     virtual void SetClearAdCondition(float interstitialIntervalTime, float rewardIntervalTime) = 0;
+    // In challenge mode: the callback at once, no advert.
     virtual void ShowStageClearInterstitial(AdCallback callback) = 0;
+    // The stage-clear interstitial, also in challenge mode (starting or confirming a challenge).
+    virtual void ShowChallengeModeInterstitial(AdCallback callback) = 0;
     virtual void ShowGameOverInterstitial(AdCallback callback) = 0;
+    // A rewarded video is loaded and can be shown now (reward buttons poll it each frame).
+    virtual bool IsRewardVideoLoaded() const = 0;
+    // A rewarded video for the placement key ("SkipLevel", "GetCoin", "GetSkin", ...).
+    virtual void ShowRewardVideo(const std::string& key, std::function<void()> onSuccess,
+                                 std::function<void()> onFailure) = 0;
 };
 
-// Until the ad policy exists: no advert is ever shown, each request is counted and its callback
-// raised at once, as the policy does for a refused advert.
+// Until the ad policy exists: no interstitial is ever shown, each request is counted and its
+// callback raised at once, as the policy does for a refused advert. A rewarded video is always
+// "loaded" and pays out on the next frame (or fails there when rewardSucceeds is off), so the
+// reward buttons can be played end to end.
 class NoAdPolicyYet final : public IAdPolicy {
 public:
     void SetClearAdCondition(float interstitialIntervalTime, float rewardIntervalTime) override {
@@ -31,16 +49,28 @@ public:
         ++stageClearRequests;
         if (callback) callback->Raise();
     }
+    void ShowChallengeModeInterstitial(AdCallback callback) override {
+        ++challengeRequests;
+        if (callback) callback->Raise();
+    }
     void ShowGameOverInterstitial(AdCallback callback) override {
         ++gameOverRequests;
         if (callback) callback->Raise();
     }
+    bool IsRewardVideoLoaded() const override { return rewardLoaded; }
+    void ShowRewardVideo(const std::string& key, std::function<void()> onSuccess,
+                         std::function<void()> onFailure) override;
 
     float interstitialInterval = 10.0f;
     float rewardInterval = 10.0f;
+    bool rewardLoaded = true;
+    bool rewardSucceeds = true;
     int conditionUpdates = 0;
     int stageClearRequests = 0;
+    int challengeRequests = 0;
     int gameOverRequests = 0;
+    int rewardRequests = 0;
+    std::string lastRewardKey;
 };
 
 }  // namespace flow
