@@ -9,14 +9,21 @@
 #include "game/kit/vell_utilities.h"
 #include "game/power/plug.h"
 #include "game/power/plug_socket.h"
+#include "game/stage/stage_instance.h"
 
 using QuillonUtilities::VellUtilities;
 
 void Dryer::Init() {
     AirDevice::Init();
-    engine::GameObject* root = GetGameObject().Parent();
     std::vector<PlugSocket*> sockets;
-    if (root) sockets = root->GetComponentsInChildren<PlugSocket>(true);
+    if (const StageInstance* stage = StageInstance::BuildOf(GetGameObject())) {
+        for (const auto& s : stage->sockets()) {
+            if (PlugSocket* socket = s.Get()) sockets.push_back(socket);
+        }
+    } else if (engine::GameObject* root = GetGameObject().Parent()) {
+        // A scene put together without a stage build: its sockets in the order they were placed.
+        sockets = root->GetComponentsInChildren<PlugSocket>(true);
+    }
     if (sockets.empty()) {
         engine::Log::Warning("dryer " + GetGameObject().Name() + ": the stage has no socket to keep wet");
         return;

@@ -19,7 +19,8 @@ public:
     PlugSocket* Socket() const { return socket_.Get(); }
     std::string_view Kind() const override { return "Dryer"; }
 
-    // Takes the stage's first socket (the first socket under the stage root, in build order).
+    // Takes the first socket of the current build's socket list (in a scene without a build, the
+    // first socket under the dryer's parent).
     void Init() override;
 
 protected:

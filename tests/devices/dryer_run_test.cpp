@@ -15,13 +15,25 @@ constexpr int kWetOutletLevel = 16;  // the dryer (plug:0), a phone (plug:1), th
 class DryerRun : public wattway_test::GameRunTest {
 protected:
     // Plays the drags on the wet-outlet stage and returns the end state.
-    nlohmann::json Play(const std::string& drags) {
-        return GameRunTest::Play(kWetOutletLevel, R"([{"frame": 60, "tap": [540, 960]}, )" + drags + "]", 400);
+    nlohmann::json Play(const std::string& drags, int frames = 400) {
+        return GameRunTest::Play(kWetOutletLevel, R"([{"frame": 60, "tap": [540, 960]}, )" + drags + "]", frames);
     }
 };
 
 TEST_F(DryerRun, APlugPutInTheWetOutletLosesTheGame) {
     const nlohmann::json state = Play(R"({"drag": "plug:1", "to": "socket:0", "frames": 40})");
+    ASSERT_FALSE(state.is_discarded());
+    EXPECT_EQ(state["game"]["state"], "GameOver");
+}
+
+TEST_F(DryerRun, TheRebuiltStagesOutletIsWetAgain) {
+    // Lost once, the stage is built again in place (a tap on the game-over screen, a tap to start):
+    // the dryer must watch the new build's outlet, not the old one that went with the old build.
+    const nlohmann::json state = Play(R"({"drag": "plug:1", "to": "socket:0", "frames": 40}, {"wait": "gameover", "timeout": 200},
+                                         {"wait": "frames:30"}, {"tap": [540, 960]}, {"wait": "frames:30"}, {"tap": [540, 960]},
+                                         {"wait": "state:InGame", "timeout": 100},
+                                         {"drag": "plug:1", "to": "socket:0", "frames": 40}, {"wait": "frames:120"})",
+                                      700);
     ASSERT_FALSE(state.is_discarded());
     EXPECT_EQ(state["game"]["state"], "GameOver");
 }
