@@ -35,7 +35,9 @@ bool WriteScreenshot(engine::Scene& scene, const std::string& file) {
 }
 
 bool WriteState(const std::string& file, const nlohmann::json& state) {
-    const std::string text = state.dump(2) + "\n";
+    // Log lines quote what bad files held, and paths are whatever bytes the file system has: bytes
+    // that are not UTF-8 are written as U+FFFD rather than refusing the whole state.
+    const std::string text = state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     if (file == "-") {
         std::cout << text;
         return true;

@@ -1,10 +1,12 @@
 #include "engine/input/input_script.h"
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <sstream>
 
+#include "engine/core/json_read.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_system.h"
@@ -38,7 +40,7 @@ const json& StepReader::Raw(std::string_view field) {
 
 double StepReader::Number(std::string_view field) {
     const json& v = Raw(field);
-    if (!v.is_number()) Fail(field, "expected a number, got " + v.dump());
+    if (!v.is_number()) Fail(field, "expected a number, got " + JsonExcerpt(v));
     const double d = v.get<double>();
     if (!std::isfinite(d)) Fail(field, "expected a finite number");
     return d;
@@ -51,7 +53,7 @@ std::optional<double> StepReader::OptionalNumber(std::string_view field) {
 
 std::int64_t StepReader::Integer(std::string_view field, std::int64_t min, std::int64_t max) {
     const json& v = Raw(field);
-    if (!v.is_number_integer()) Fail(field, "expected a whole number, got " + v.dump());
+    if (!v.is_number_integer()) Fail(field, "expected a whole number, got " + JsonExcerpt(v));
     // Unsigned values above the signed range would wrap: read them as too large instead.
     if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
         Fail(field, "must be at most " + std::to_string(max));
@@ -68,16 +70,16 @@ std::optional<std::int64_t> StepReader::OptionalInteger(std::string_view field, 
 
 std::string StepReader::String(std::string_view field) {
     const json& v = Raw(field);
-    if (!v.is_string()) Fail(field, "expected a text, got " + v.dump());
+    if (!v.is_string()) Fail(field, "expected a text, got " + JsonExcerpt(v));
     return v.get<std::string>();
 }
 
 float StepReader::Coordinate(std::string_view field, const json& v, float limit) const {
-    if (!v.is_number()) Fail(field, "expected a number, got " + v.dump());
+    if (!v.is_number()) Fail(field, "expected a number, got " + JsonExcerpt(v));
     const double d = v.get<double>();
     if (!std::isfinite(d) || d < 0.0 || d > limit) {
         std::ostringstream os;
-        os << v.dump() << " is outside the screen (0 to " << limit << ")";
+        os << JsonExcerpt(v) << " is outside the screen (0 to " << limit << ")";
         Fail(field, os.str());
     }
     return static_cast<float>(d);
@@ -85,7 +87,7 @@ float StepReader::Coordinate(std::string_view field, const json& v, float limit)
 
 glm::vec2 StepReader::ScreenPoint(std::string_view field) {
     const json& v = Raw(field);
-    if (!v.is_array() || v.size() != 2) Fail(field, "expected [x, y], got " + v.dump());
+    if (!v.is_array() || v.size() != 2) Fail(field, "expected [x, y], got " + JsonExcerpt(v));
     return {Coordinate(field, v[0], kVirtualScreenWidth), Coordinate(field, v[1], kVirtualScreenHeight)};
 }
 
@@ -205,8 +207,9 @@ WaitCondition MakeFramesWait(std::string_view argument, StepReader& r) {
     } catch (const std::exception&) {
         used = 0;
     }
-    if (argument.empty() || used != argument.size() || n < 0 || n > 100'000'000) {
-        r.Fail("wait", "\"frames:N\" needs a whole number of frames from 0, got \"" + std::string(argument) + "\"");
+    if (argument.empty() || used != argument.size() || n < 0 || n > kMaxScriptFrames) {
+        r.Fail("wait", "\"frames:N\" needs a whole number of frames from 0 to " + std::to_string(kMaxScriptFrames) + ", got \"" +
+                           Excerpt(argument) + "\"");
     }
     // Counted from the frame the wait starts in, so the next step starts exactly n frames later.
     auto start = std::make_shared<std::optional<std::int64_t>>();
@@ -227,7 +230,7 @@ std::unique_ptr<ScriptStep> MakeWait(StepReader& r) {
         r.Fail("wait", "unknown condition \"" + name + "\" (known: " + JoinNames(registry.WaitNames()) + ")");
     }
     WaitCondition condition = (*factory)(argument, r);
-    const auto timeout = r.OptionalInteger("timeout", 1, 100'000'000);
+    const auto timeout = r.OptionalInteger("timeout", 1, kMaxScriptFrames);
     return std::make_unique<WaitStep>(text, std::move(condition), timeout);
 }
 
@@ -249,7 +252,7 @@ std::variant<InputScript, ScriptError> ParseInputScript(const json& script, cons
     try {
         for (std::size_t i = 0; i < script.size(); ++i) {
             const json& step = script[i];
-            if (!step.is_object()) return ScriptError{i, "", "expected an object, got " + step.dump()};
+            if (!step.is_object()) return ScriptError{i, "", "expected an object, got " + JsonExcerpt(step)};
             StepReader reader(step, i, registry);
 
             std::string kind;
@@ -261,7 +264,7 @@ std::variant<InputScript, ScriptError> ParseInputScript(const json& script, cons
             if (kind.empty()) return ScriptError{i, "", "no step kind (one of: " + JoinNames(registry.Kinds()) + ")"};
 
             ScriptEntry entry;
-            entry.frame = reader.OptionalInteger("frame", 1, std::numeric_limits<std::int64_t>::max());
+            entry.frame = reader.OptionalInteger("frame", 1, kMaxScriptFrames);
             if (entry.frame && lastFrame && *entry.frame < *lastFrame) {
                 return ScriptError{i, "frame", "frame " + std::to_string(*entry.frame) + " comes before the frame " +
                                                    std::to_string(*lastFrame) + " of an earlier step"};
@@ -284,21 +287,46 @@ std::variant<InputScript, ScriptError> ParseInputScript(const json& script, cons
     return out;
 }
 
+namespace {
+
+// The whole-file error of a text that is no usable JSON; a nesting refused inside a step names it.
+ScriptError TextError(const JsonRead& read) {
+    ScriptError error{ScriptError::kNoStep, "", read.error};
+    std::size_t step = 0;
+    const std::string& at = read.errorPath;
+    if (at.size() > 1 && at[0] == '[') {
+        const auto [end, ec] = std::from_chars(at.data() + 1, at.data() + at.size(), step);
+        if (ec == std::errc() && end < at.data() + at.size() && *end == ']') error.stepIndex = step;
+    }
+    return error;
+}
+
+}  // namespace
+
 std::variant<InputScript, ScriptError> ParseInputScript(std::string_view text, const ScriptStepRegistry& registry) {
-    json parsed = json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) return ScriptError{ScriptError::kNoStep, "", "not valid JSON"};
-    return ParseInputScript(parsed, registry);
+    const JsonRead read = ParseJson(text);
+    if (!read.Ok()) return TextError(read);
+    return ParseInputScript(*read.value, registry);
 }
 
 std::variant<InputScript, ScriptError> LoadInputScript(const std::filesystem::path& file, const ScriptStepRegistry& registry) {
+    const std::string name = ValidUtf8(file.string());
+    // Not only regular files: a script may come through a pipe. Either way it is read only so far.
     std::ifstream in(file, std::ios::binary);
-    if (!in) return ScriptError{ScriptError::kNoStep, "", "cannot read " + file.string()};
-    std::ostringstream text;
-    text << in.rdbuf();
-    json parsed = json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded()) return ScriptError{ScriptError::kNoStep, "", file.string() + " is not valid JSON"};
-    auto result = ParseInputScript(parsed, registry);
-    if (auto* err = std::get_if<ScriptError>(&result)) err->message += " (in " + file.string() + ")";
+    if (!in) return ScriptError{ScriptError::kNoStep, "", "cannot read " + name};
+    std::string text;
+    char buffer[64 * 1024];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            return ScriptError{ScriptError::kNoStep, "", name + " is larger than " + std::to_string(kMaxScriptBytes) + " bytes"};
+        }
+    }
+    if (in.bad()) return ScriptError{ScriptError::kNoStep, "", "cannot read " + name};
+    const JsonRead read = ParseJson(text);
+    auto result = read.Ok() ? ParseInputScript(*read.value, registry) : std::variant<InputScript, ScriptError>(TextError(read));
+    if (auto* err = std::get_if<ScriptError>(&result)) err->message += " (in " + name + ")";
     return result;
 }
 

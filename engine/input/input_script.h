@@ -19,7 +19,9 @@
 // registered by name with RegisterWait. "wait" also takes an optional "timeout" in frames, after
 // which the wait gives up with a log line and the script goes on.
 //
-// Every error names the step index (from 0) and the field.
+// Every error names the step index (from 0) and the field. A script file is at most
+// kMaxScriptBytes, and no frame number or count in it is above kMaxScriptFrames, so a script
+// always ends.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -43,6 +45,10 @@ namespace engine {
 class InputSystem;
 class Scene;
 class ScriptStepRegistry;
+
+inline constexpr std::size_t kMaxScriptBytes = 4u << 20;
+// About four and a half hours of play at 60 frames a second.
+inline constexpr std::int64_t kMaxScriptFrames = 1'000'000;
 
 struct ScriptError {
     static constexpr std::size_t kNoStep = static_cast<std::size_t>(-1);

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <fcntl.h>
@@ -70,7 +69,7 @@ bool WriteFileAtomically(const fs::path& path, std::string_view contents, std::s
     return SyncFolder(folder, error);
 }
 
-FileRead ReadWholeFile(const fs::path& path) {
+FileRead ReadWholeFile(const fs::path& path, std::uintmax_t maxBytes) {
     FileRead result;
     std::error_code ec;
     fs::file_status status = fs::status(path, ec);
@@ -85,16 +84,29 @@ FileRead ReadWholeFile(const fs::path& path) {
         result.error = path.string() + " is not a regular file";
         return result;
     }
+    const auto tooLarge = [&] {
+        result.status = FileReadStatus::Failed;
+        result.error = path.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
+        return result;
+    };
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (!ec && size > maxBytes) return tooLarge();
     std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    if (in) bytes << in.rdbuf();
-    if (!in || in.bad()) {
+    std::string bytes;
+    // The size may change while it is read; the limit holds for what is read, not what was seen.
+    char buffer[64 * 1024];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (bytes.size() > maxBytes) return tooLarge();
+    }
+    if (in.bad() || (!in.eof())) {
         result.status = FileReadStatus::Failed;
         result.error = Reason("cannot read " + path.string(), errno);
         return result;
     }
     result.status = FileReadStatus::Ok;
-    result.contents = std::move(bytes).str();
+    result.contents = std::move(bytes);
     return result;
 }
 

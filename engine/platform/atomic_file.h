@@ -3,6 +3,7 @@
 // temporary file in the same folder, which is flushed to the disk and renamed over the old file,
 // and the folder is flushed too. A crash or power loss at any moment leaves the old file or the
 // new one, never a mix or a truncated file.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,8 +26,8 @@ struct FileRead {
 };
 
 // The whole file as bytes. A missing file is not an error (first run); anything else that stops
-// the read (a folder in its place, no permission, an I/O error) is.
-FileRead ReadWholeFile(const std::filesystem::path& path);
+// the read (a folder in its place, no permission, an I/O error, more than `maxBytes`) is.
+FileRead ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maxBytes = UINTMAX_MAX);
 
 // Moves an unusable file out of the way as `<name>.broken-<n>`, n the first free number from 1,
 // so it can be looked at later and the next save does not overwrite it. The new path, or none

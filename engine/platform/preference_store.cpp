@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/folders.h"
+#include "engine/platform/json_file.h"
 
 namespace engine {
 namespace {
@@ -71,11 +72,6 @@ bool SameValue(const V& a, const V& b) {
     return a == b;
 }
 
-std::string Shortened(std::string text) {
-    constexpr std::size_t kLimit = 120;
-    if (text.size() > kLimit) text = text.substr(0, kLimit) + "...";
-    return text;
-}
 
 }  // namespace
 
@@ -109,24 +105,32 @@ void PreferenceStore::SetInt(std::string_view key, std::int32_t value) { Put(key
 void PreferenceStore::SetFloat(std::string_view key, float value) { Put(key, value); }
 void PreferenceStore::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
 
-std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+template <class T>
+const T* PreferenceStore::Find(std::string_view key) const {
     auto it = entries_.find(key);
-    if (it == entries_.end()) return defaultValue;
-    const std::int32_t* v = std::get_if<std::int32_t>(&it->second);
+    if (it == entries_.end()) return nullptr;
+    if (const T* v = std::get_if<T>(&it->second)) return v;
+    // Each key has one type; another one is an edited or damaged save. Said once per key.
+    if (wrongTypeWarned_.insert(it->first).second) {
+        static constexpr const char* kTypes[] = {"an integer", "a float", "a text"};
+        Log::Warning("stored value \"" + Excerpt(key) + "\" holds " + kTypes[it->second.index()] + " where " +
+                     kTypes[Value(T{}).index()] + " is read; the default is used");
+    }
+    return nullptr;
+}
+
+std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    const std::int32_t* v = Find<std::int32_t>(key);
     return v ? *v : defaultValue;
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
-    auto it = entries_.find(key);
-    if (it == entries_.end()) return defaultValue;
-    const float* v = std::get_if<float>(&it->second);
+    const float* v = Find<float>(key);
     return v ? *v : defaultValue;
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    auto it = entries_.find(key);
-    if (it == entries_.end()) return std::string(defaultValue);
-    const std::string* v = std::get_if<std::string>(&it->second);
+    const std::string* v = Find<std::string>(key);
     return v ? *v : std::string(defaultValue);
 }
 
@@ -184,21 +188,11 @@ bool PreferenceStore::Flush() {
 }
 
 void PreferenceStore::Load() {
-    FileRead read = ReadWholeFile(file_);
+    JsonFileRead read = ReadJsonFile(file_);
     if (read.status == FileReadStatus::Missing) return;
 
-    std::string problem;
-    json doc;
-    if (read.status == FileReadStatus::Failed) {
-        problem = read.error;
-    } else {
-        try {
-            doc = json::parse(read.contents);
-            if (!doc.is_object()) problem = "it does not hold a JSON object";
-        } catch (const json::exception& e) {
-            problem = std::string("it is not valid JSON: ") + e.what();
-        }
-    }
+    std::string problem = read.error;
+    if (read.Ok() && !read.value->is_object()) problem = "it does not hold a JSON object";
     if (!problem.empty()) {
         std::string moveError;
         auto aside = MoveAside(file_, &moveError);
@@ -211,6 +205,10 @@ void PreferenceStore::Load() {
         }
         return;
     }
+    for (const std::string& key : read.duplicateKeys) {
+        Log::Warning("preference file " + file_.string() + ": the entry \"" + key + "\" is given twice; the last one is kept");
+    }
+    const json& doc = *read.value;
 
     bool dropped = false;
     for (const auto& [key, entry] : doc.items()) {
@@ -230,8 +228,8 @@ void PreferenceStore::Load() {
         if (value) {
             entries_.emplace(key, std::move(*value));
         } else {
-            Log::Warning("preference file " + file_.string() + ": dropped entry \"" + key + "\", which is not a typed value: " +
-                         Shortened(entry.dump()));
+            Log::Warning("preference file " + file_.string() + ": dropped entry \"" + Excerpt(key) +
+                         "\", which is not a typed value: " + JsonExcerpt(entry));
             dropped = true;
         }
     }

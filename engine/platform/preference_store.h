@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -34,7 +35,7 @@ public:
     void SetInt(std::string_view key, std::int32_t value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
-    // The stored value; `defaultValue` when the key is absent or holds another type.
+    // The stored value; `defaultValue` when the key is absent or holds another type (logged once per key).
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
@@ -75,11 +76,15 @@ private:
 
     void Put(std::string_view key, Value value);
     void Load();
+    // The entry when it holds a T; a warning the first time a key is read with another type.
+    template <class T>
+    const T* Find(std::string_view key) const;
 
     std::map<std::string, Value, std::less<>> entries_;
     std::filesystem::path file_;
     bool dirty_ = false;
     bool writeFailing_ = false;
+    mutable std::set<std::string, std::less<>> wrongTypeWarned_;
 };
 
 }  // namespace engine

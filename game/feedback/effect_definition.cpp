@@ -5,7 +5,7 @@
 #include "engine/anim/particle_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
-#include "engine/platform/atomic_file.h"
+#include "engine/platform/json_file.h"
 #include "engine/platform/resources.h"
 #include "engine/platform/settings_reader.h"
 #include "game/feedback/moment_particle.h"
@@ -82,20 +82,18 @@ EffectLoad LoadEffectDefinition(std::string_view name) {
     }
     const std::filesystem::path path = engine::Resources::ContentPath(std::string(kParticleFolder) + "/" + std::string(name) + ".json");
     load.file = path.string();
-    engine::FileRead file = engine::ReadWholeFile(path);
+    engine::JsonFileRead file = engine::ReadJsonFile(path);
     if (file.status == engine::FileReadStatus::Missing) return load;
     load.status = EffectLoad::Status::Invalid;
     if (file.status == engine::FileReadStatus::Failed) {
         load.problems.push_back("cannot be read (" + file.error + ")");
         return load;
     }
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(file.contents);
-    } catch (const nlohmann::json::exception& e) {
-        load.problems.push_back(std::string("is not valid JSON (") + e.what() + ")");
+    if (!file.Ok()) {
+        load.problems.push_back("is " + file.error);
         return load;
     }
+    const nlohmann::json& doc = *file.value;
     if (!doc.is_object()) {
         load.problems.push_back("should hold a JSON object");
         return load;

@@ -1,10 +1,10 @@
 #include "game/screens/language_translater.h"
 
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/platform/json_file.h"
 #include "engine/platform/resources.h"
 
 const std::array<std::string_view, LanguageTranslater::kWordCount> LanguageTranslater::kWordNames = {
@@ -26,13 +26,14 @@ void LanguageTranslater::OnSingletonAwake() {
 
 std::map<LanguageTranslater::WordId, LanguageTranslater::WordSet> LanguageTranslater::ReadTable(const std::string& file) {
     std::map<WordId, WordSet> table;
-    std::ifstream in(file);
-    if (!in) {
+    const engine::JsonFileRead read = engine::ReadJsonFile(file);
+    if (read.status != engine::FileReadStatus::Ok) {
         engine::Log::Error(file + ": cannot open the word table");
         return table;
     }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("words") || !doc["words"].is_array()) {
+    static const nlohmann::json kNothing;
+    const nlohmann::json& doc = read.value ? *read.value : kNothing;
+    if (!read.Ok() || !doc.is_object() || !doc.contains("words") || !doc["words"].is_array()) {
         engine::Log::Error(file + ": not a word table (an object with a list \"words\")");
         return table;
     }

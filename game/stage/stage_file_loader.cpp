@@ -9,7 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/atomic_file.h"
+#include "engine/core/log.h"
+#include "engine/platform/json_file.h"
 #include "game/stage/stage_table.h"
 
 namespace fs = std::filesystem;
@@ -259,28 +260,19 @@ constexpr std::string_view kDirections = "Left, Right, Up, Down, Foward, Back, C
 constexpr std::string_view kTutorials = "None, First, Fan, RemovePlug";
 
 std::optional<json> ReadJsonFile(const fs::path& path, FileChecker& check) {
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec) {
-        check.Error("", "cannot be read: " + ec.message());
+    engine::JsonFileRead read = engine::ReadJsonFile(path, kMaxFileBytes);
+    if (read.status == engine::FileReadStatus::Missing) {
+        check.Error("", "is missing");
         return std::nullopt;
     }
-    if (size > kMaxFileBytes) {
-        check.Error("", "is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    if (!read.Ok()) {
+        check.Error("", read.status == engine::FileReadStatus::Ok ? "is " + read.error : read.error);
         return std::nullopt;
     }
-    const engine::FileRead read = engine::ReadWholeFile(path);
-    if (read.status != engine::FileReadStatus::Ok) {
-        check.Error("", read.status == engine::FileReadStatus::Missing ? "is missing" : read.error);
-        return std::nullopt;
+    for (const std::string& key : read.duplicateKeys) {
+        engine::Log::Warning(check.File() + ": " + key + " is given twice; the last one is kept");
     }
-    try {
-        return json::parse(read.contents);
-    } catch (const json::parse_error& e) {
-        // The parser's message names the byte where the text went wrong.
-        check.Error("", std::string("is not valid JSON: ") + e.what());
-        return std::nullopt;
-    }
+    return std::move(read.value);
 }
 
 // The .json files of a sub-folder, by name.

@@ -83,7 +83,11 @@ TEST(InputScript, ErrorsNameTheStepAndTheField) {
         {R"([{"frame": 0, "tap": [1, 1]}])", "script step 0, field \"frame\": must be between 1 and"},
         {R"([{"frame": 2.5, "tap": [1, 1]}])", "script step 0, field \"frame\": expected a whole number, got 2.5"},
         {R"([{"frame": 9, "tap": [1, 1]}, {"frame": 4, "tap": [1, 1]}])", "script step 1, field \"frame\": frame 4 comes before the frame 9"},
-        {R"([{"wait": "frames:x"}])", "script step 0, field \"wait\": \"frames:N\" needs a whole number of frames from 0, got \"x\""},
+        {R"([{"wait": "frames:x"}])", "script step 0, field \"wait\": \"frames:N\" needs a whole number of frames from 0 to 1000000, got \"x\""},
+        {R"([{"wait": "frames:1000001"}])", "script step 0, field \"wait\": \"frames:N\" needs a whole number of frames from 0 to 1000000"},
+        {R"([{"tap": [1, 1]}, {"frame": 1000000000000, "tap": [1, 1]}])", "script step 1, field \"frame\": must be between 1 and 1000000, got 1000000000000"},
+        {R"([{"wait": "frames:1", "timeout": 1000001}])", "script step 0, field \"timeout\": must be between 1 and 1000000"},
+        {R"([{"tap": [1e400, 1]}])", "script: not valid JSON: number overflow"},
         {R"([{"wait": "frames:-3"}])", "script step 0, field \"wait\": \"frames:N\" needs a whole number"},
         {R"([{"wait": "clear"}])", "script step 0, field \"wait\": unknown condition \"clear\" (known: frames)"},
         {R"([{"wait": "frames:1", "timeout": 0}])", "script step 0, field \"timeout\": must be between 1 and"},
@@ -95,6 +99,19 @@ TEST(InputScript, ErrorsNameTheStepAndTheField) {
         const std::string text = std::get<ScriptError>(result).Text();
         EXPECT_NE(text.find(c.text), std::string::npos) << "got: " << text;
     }
+}
+
+// Nesting that would overflow the stack when quoted, and files that never end, are refused up
+// front; the nesting names its step.
+TEST(InputScript, DeepNestingAndEndlessFilesAreErrors) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    auto nested = engine::ParseInputScript(std::string_view(R"([{"tap": [1, 1]}, )" + deep + "]"), ScriptStepRegistry::WithBuiltIns());
+    ASSERT_TRUE(std::holds_alternative<ScriptError>(nested));
+    EXPECT_EQ(std::get<ScriptError>(nested).Text().rfind("script step 1: nested deeper than 64 levels", 0), 0u) << std::get<ScriptError>(nested).Text();
+
+    auto endless = engine::LoadInputScript("/dev/zero", ScriptStepRegistry::WithBuiltIns());
+    ASSERT_TRUE(std::holds_alternative<ScriptError>(endless));
+    EXPECT_NE(std::get<ScriptError>(endless).Text().find("/dev/zero is larger than 4194304 bytes"), std::string::npos);
 }
 
 TEST(InputScript, OtherCodeAddsStepKindsAndWaitConditions) {

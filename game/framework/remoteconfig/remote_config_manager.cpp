@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "engine/core/json_read.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/main_thread.h"
 #include "engine/platform/resources.h"
@@ -49,6 +51,8 @@ struct RemoteConfigManager::FetchAttempt {
 
     void Report(Error error) {
         if (done.exchange(true)) return;
+        // The service logs a fetch that failed; one given up on has only this line.
+        if (error == Error::Timeout) engine::Log::Warning(std::string(kManager) + ": the fetch timed out; the values in use stay");
         auto callback = std::move(fetched);
         if (callback) callback(error);
     }
@@ -305,7 +309,7 @@ std::optional<RemoteValue> RemoteConfigManager::ReadValue(std::string_view key) 
 
 void RemoteConfigManager::WarnUnreadable(std::string_view key, std::string_view kind, const RemoteValue& value) const {
     engine::Log::Warning(ServicePrefix() + ": the value of key " + std::string(key) + " is not " + std::string(kind) + ": " +
-                         value.AsString() + "; the default is used");
+                         engine::JsonExcerpt(value.Json()) + "; the default is used");
 }
 
 bool RemoteConfigManager::GetBool(std::string_view key, bool defaultValue) {
@@ -355,13 +359,12 @@ std::string RemoteConfigManager::GetString(std::string_view key, std::string def
 }
 
 std::optional<nlohmann::json> RemoteConfigManager::ParseJsonValue(std::string_view key, const std::string& text) const {
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        engine::Log::Warning(ServicePrefix() + ": the value of key " + std::string(key) + " is not valid JSON (" + e.what() +
-                             "); the default is used");
+    engine::JsonRead read = engine::ParseJson(text);
+    if (!read.Ok()) {
+        engine::Log::Warning(ServicePrefix() + ": the value of key " + std::string(key) + " is " + read.error + "; the default is used");
         return std::nullopt;
     }
+    return std::move(read.value);
 }
 
 std::optional<std::filesystem::path> RemoteConfigManager::ResolveResourcePath(std::string_view key, const std::string& text) const {

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/json_file.h"
 #include "engine/platform/main_thread.h"
 #include "engine/platform/wall_clock.h"
 
@@ -116,7 +117,7 @@ std::optional<RemoteValue> RemoteConfigService::Value(std::string_view key) cons
 
 // The cache file: {"source": "...", "fetchedAt": seconds, "fetched": {...}, "active": {...}}.
 void RemoteConfigService::LoadCache() {
-    const engine::FileRead read = engine::ReadWholeFile(cacheFile_);
+    engine::JsonFileRead read = engine::ReadJsonFile(cacheFile_);
     if (read.status == engine::FileReadStatus::Missing) return;
     auto unusable = [&](const std::string& why) {
         std::string error;
@@ -124,28 +125,22 @@ void RemoteConfigService::LoadCache() {
         engine::Log::Warning(std::string(kName) + ": cached values in " + cacheFile_.string() + " are unusable (" + why + "); " +
                              (moved ? "moved aside to " + moved->string() : "could not move it aside: " + error));
     };
-    if (read.status == engine::FileReadStatus::Failed) {
+    if (!read.Ok()) {
         unusable(read.error);
         return;
     }
-    nlohmann::json cache;
-    try {
-        cache = nlohmann::json::parse(read.contents);
-    } catch (const nlohmann::json::parse_error& e) {
-        unusable(e.what());
-        return;
-    }
+    const nlohmann::json& cache = *read.value;
     if (!cache.is_object() || !cache.contains("source") || !cache["source"].is_string()) {
         unusable("not a cache of remote values");
         return;
     }
     // Values cached from another file or server say nothing about this one.
-    if (cache["source"].get<std::string>() != source_->Describe()) return;
-    if (cache.contains("fetched") && cache.contains("fetchedAt") && cache["fetchedAt"].is_number()) {
-        fetched_ = FromJson(cache["fetched"]);
-        fetchedAt_ = cache["fetchedAt"].get<double>();
+    if (cache.at("source").get<std::string>() != source_->Describe()) return;
+    if (cache.contains("fetched") && cache.contains("fetchedAt") && cache.at("fetchedAt").is_number()) {
+        fetched_ = FromJson(cache.at("fetched"));
+        fetchedAt_ = cache.at("fetchedAt").get<double>();
     }
-    if (cache.contains("active")) active_ = FromJson(cache["active"]);
+    if (cache.contains("active")) active_ = FromJson(cache.at("active"));
 }
 
 void RemoteConfigService::SaveCache() const {
@@ -156,7 +151,9 @@ void RemoteConfigService::SaveCache() const {
         cache["fetchedAt"] = *fetchedAt_;
     }
     std::string error;
-    if (!engine::WriteFileAtomically(cacheFile_, cache.dump(2) + "\n", &error)) {
+    // Values are at most kMaxJsonDepth deep (they were read with ParseJson); texts may hold bytes
+    // that are not UTF-8 only when a source let them through, and those are replaced.
+    if (!engine::WriteFileAtomically(cacheFile_, cache.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", &error)) {
         engine::Log::Warning(std::string(kName) + ": could not keep the fetched values in " + cacheFile_.string() + ": " + error);
     }
 }
