@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/resources.h"
+#include "game/screens/language_translater.h"
 #include "game/stage/stage_instance.h"
 #include "game/stage/stage_setup.h"
 #include "game/templates/template_list.h"
@@ -99,10 +100,20 @@ int RunCheckContent(const Arguments& args) {
         for (const std::string& p : problems) std::cerr << "wattway: stages/" << stage->id << ".json: built, it " << p << "\n";
         failed += problems.empty() ? 0 : 1;
     }
+    // The word table: a broken entry would only blank its word at run time.
+    const std::size_t logBefore = engine::Log::Captured().size();
+    LanguageTranslater::ReadTable(engine::Resources::ContentPath(LanguageTranslater::kTableFile).string());
+    const std::vector<engine::LogLine> lines = engine::Log::Captured();
+    for (std::size_t i = logBefore; i < lines.size(); ++i) {
+        if (lines[i].level != engine::LogLevel::Error) continue;
+        std::cerr << "wattway: " << lines[i].text << "\n";
+        ++failed;
+    }
+
     std::cout << "checked " << content.stages.size() << " stages, " << content.packs.size() << " packs and " << content.stagePatterns.size()
-              << " patterns in " << folder.string();
+              << " patterns in " << folder.string() << " and the word table";
     if (failed > 0) {
-        std::cout << ": " << failed << " stages did not build as their data says\n";
+        std::cout << ": " << failed << " problems (stages that did not build as their data says, broken words)\n";
         return kExitBadData;
     }
     std::cout << ": all sound\n";

@@ -13,12 +13,6 @@ const std::array<std::string_view, LanguageTranslater::kWordCount> LanguageTrans
     "Spin", "NewSocket", "Buy", "OnlyNow", "LimitedSale", "SpinAgain",
 };
 
-namespace {
-
-constexpr const char* kTableFile = "strings/language_table.json";
-
-}  // namespace
-
 void LanguageTranslater::OnSingletonAwake() {
     Initialize();
     LoadFonts();

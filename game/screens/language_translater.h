@@ -50,6 +50,8 @@ public:
 
     // Reads a table file into word sets; problems are logged and the entry left out.
     static std::map<WordId, WordSet> ReadTable(const std::string& file);
+    // The word table, relative to the content folder.
+    static constexpr const char* kTableFile = "strings/language_table.json";
 
 protected:
     void OnSingletonAwake() override;

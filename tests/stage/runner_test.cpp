@@ -61,6 +61,16 @@ TEST_F(Runner, InvalidStageDataStopsTheRunWithStatusThree) {
     EXPECT_NE(errors.find("stages/default_03.json: objectData[0].RopeLength"), std::string::npos) << errors;
 }
 
+TEST_F(Runner, TheStageCheckRefusesABrokenWordTableNamingTheEntry) {
+    const fs::path content = CopyOfContent();
+    const fs::path table = content / "strings" / "language_table.json";
+    nlohmann::json doc = nlohmann::json::parse(std::ifstream(table));
+    doc["words"][3]["Japanese"] = 5;
+    std::ofstream(table) << doc.dump(2);
+    EXPECT_EQ(Wattway("--check-content --content " + content.string()), 3);
+    EXPECT_NE(errors.find("language_table.json: entry 3 (Skip): \"Japanese\" must be a text"), std::string::npos) << errors;
+}
+
 TEST_F(Runner, TheStageCheckPassesTheGamesOwnContent) {
     ASSERT_EQ(Wattway("--check-content"), 0) << errors;
     EXPECT_NE(output.find("all sound"), std::string::npos) << output;
