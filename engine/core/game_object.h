@@ -30,6 +30,8 @@ public:
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    // The template Scene::Instantiate made this object from; empty for an object made otherwise.
+    const std::string& TemplateName() const { return templateName_; }
     // Layer number 0..31; names live in the scene's LayerTable.
     int Layer() const { return layer_; }
     void SetLayer(int layer);
@@ -142,6 +144,7 @@ private:
     Transform transform_;
     std::string name_;
     std::string tag_ = "Untagged";
+    std::string templateName_;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

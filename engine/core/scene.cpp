@@ -41,6 +41,7 @@ GameObject* Scene::Instantiate(std::string_view templateName, GameObject* parent
         return nullptr;
     }
     GameObject& root = CreateObject(std::string(templateName), parent);
+    root.templateName_ = std::string(templateName);
     Handle<GameObject> rootHandle(root);
     ++wakeDepth_;
     wakeRoots_.emplace_back(root);

@@ -1,6 +1,7 @@
 #pragma once
 // A pool of reusable objects with a component T (a PoolComponent) made from one template of the
-// scene's TemplateRegistry and kept under the pool's object.
+// scene's TemplateRegistry and kept under the pool's object. With no template set, the T on the
+// pool's first child is the original: instances are made from the template that child came from.
 //
 //   GetInstance()      the first idle instance, or a new one from the template; activated, Init'ed
 //   ReturnInstance(x)  back under the pool, deactivated, idle
@@ -118,16 +119,25 @@ private:
         }
     }
 
+    // The template instances are made from: the one set, else the first child's.
+    std::string OriginalTemplate() const {
+        if (!original_.empty()) return original_;
+        const engine::GameObject& self = GetGameObject();
+        if (self.ChildCount() == 0 || !self.Child(0).template GetComponent<T>()) return {};
+        return self.Child(0).TemplateName();
+    }
+
     T* Make() {
         engine::Scene& scene = GetScene();
-        if (original_.empty() || !scene.Templates().Has(original_)) {
-            engine::Log::Error("pool \"" + GetGameObject().Name() + "\": no template \"" + original_ + "\" to make an instance from");
+        const std::string original = OriginalTemplate();
+        if (original.empty() || !scene.Templates().Has(original)) {
+            engine::Log::Error("pool \"" + GetGameObject().Name() + "\": no template \"" + original + "\" to make an instance from");
             return nullptr;
         }
-        engine::GameObject* object = scene.Instantiate(original_, &GetGameObject());
+        engine::GameObject* object = scene.Instantiate(original, &GetGameObject());
         T* t = object ? object->GetComponent<T>() : nullptr;
         if (!t) {
-            engine::Log::Error("pool \"" + GetGameObject().Name() + "\": template \"" + original_ + "\" makes no pooled component");
+            engine::Log::Error("pool \"" + GetGameObject().Name() + "\": template \"" + original + "\" makes no pooled component");
             if (object) scene.DestroyImmediate(*object);
             return nullptr;
         }

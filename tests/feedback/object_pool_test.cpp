@@ -86,4 +86,28 @@ TEST(ObjectPool, ANewTemplateEmptiesThePoolAndAMissingOneGivesNone) {
     EXPECT_TRUE(engine::Log::Contains("no template \"Nothing\""));
 }
 
+TEST(ObjectPool, WithNoTemplateItMakesCopiesOfItsFirstChildsTemplate) {
+    engine::Log::SetEchoToStderr(false);
+    engine::Scene scene;
+    scene.Templates().Register("Token", [](engine::GameObject& root) { root.AddComponent<Token>(); });
+    engine::GameObject& holder = scene.CreateObject("pool");
+    engine::GameObject* original = scene.Instantiate("Token", &holder);
+    ASSERT_NE(original, nullptr);
+    original->SetActive(false);
+    auto& pool = holder.AddComponent<TokenPool>();
+    Token* a = pool.GetInstance();
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(&a->GetGameObject(), original);  // a copy; the original stays where it is
+    EXPECT_EQ(a->GetGameObject().TemplateName(), "Token");
+    EXPECT_NE(pool.GetInstance(), a);
+    EXPECT_FALSE(original->ActiveSelf());
+
+    // A first child that is no pooled object, or one made by hand, gives nothing to copy.
+    engine::Log::ClearCapture();
+    engine::GameObject& bare = scene.CreateObject("bare");
+    scene.CreateObject("by hand", &bare).AddComponent<Token>();
+    EXPECT_EQ(bare.AddComponent<TokenPool>().GetInstance(), nullptr);
+    EXPECT_TRUE(engine::Log::Contains("pool \"bare\": no template \"\""));
+}
+
 }  // namespace
