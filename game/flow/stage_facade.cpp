@@ -65,7 +65,7 @@ void StageFacade::UpdateSkin(const std::vector<std::string>& skinTemplates) {
 void StageFacade::ApplySkin(flow::IStageData& stage) {
     // An empty name means the skin has no such part: the stage's own stays.
     if (!plugPin_.empty()) {
-        for (flow::IStagePlug* plug : stage.Plugs()) plug->SetPin(plugPin_);
+        for (flow::IStagePlug* plug : stage.DevicePlugs()) plug->SetPin(plugPin_);
     }
     if (!connetHole_.empty()) {
         for (flow::IStageSocket* socket : stage.Sockets()) socket->ShowHole(connetHole_);

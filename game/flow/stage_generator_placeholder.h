@@ -19,6 +19,7 @@ public:
     bool IsGameOver() const override { return gameOver_; }
     flow::StageTutorial Tutorial() const override { return flow::StageTutorial::None; }
     std::vector<flow::IStagePlug*> Plugs() override { return {}; }
+    std::vector<flow::IStagePlug*> DevicePlugs() override { return {}; }
     std::vector<flow::IStageSocket*> Sockets() override { return {}; }
 
     void SetName(std::string name) { name_ = std::move(name); }

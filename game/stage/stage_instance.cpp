@@ -280,6 +280,14 @@ std::vector<flow::IStagePlug*> StageInstance::Plugs() {
     return out;
 }
 
+std::vector<flow::IStagePlug*> StageInstance::DevicePlugs() {
+    std::vector<flow::IStagePlug*> out;
+    for (const auto& plug : plugList_) {
+        if (Plug* p = plug.Get()) out.push_back(p);
+    }
+    return out;
+}
+
 std::vector<flow::IStageSocket*> StageInstance::Sockets() {
     std::vector<flow::IStageSocket*> out;
     for (const auto& socket : sockets_) {

@@ -66,7 +66,7 @@ public:
     // The plugs of the objectData devices, in order.
     const std::vector<engine::Handle<Plug>>& PlugList() const { return plugList_; }
     // Every plug the player can carry: PlugList, then the own plugs of the stage's extensions in
-    // socket order. The runner's "plug:N" and the plug skins go by this list.
+    // socket order. The runner's "plug:N" goes by this list.
     std::vector<Plug*> AllPlugs() const;
     bool isGameOver() const { return isGameOver_; }
     double gameOverTime() const { return gameOverTime_; }
@@ -87,6 +87,8 @@ public:
     flow::StageTutorial Tutorial() const override { return static_cast<flow::StageTutorial>(data_->TutorialType); }
     // AllPlugs.
     std::vector<flow::IStagePlug*> Plugs() override;
+    // PlugList.
+    std::vector<flow::IStagePlug*> DevicePlugs() override;
     std::vector<flow::IStageSocket*> Sockets() override;
 
 private:

@@ -51,7 +51,11 @@ public:
     bool IsClear() const override { return false; }
     bool IsGameOver() const override { return false; }
     flow::StageTutorial Tutorial() const override { return tutorial; }
-    std::vector<flow::IStagePlug*> Plugs() override { return {plug.get()}; }
+    std::vector<flow::IStagePlug*> Plugs() override {
+        if (!extensionPlug) return {plug.get()};
+        return {plug.get(), extensionPlug.get()};
+    }
+    std::vector<flow::IStagePlug*> DevicePlugs() override { return {plug.get()}; }
     std::vector<flow::IStageSocket*> Sockets() override {
         if (!socket) return {};
         return {socket.get()};
@@ -59,6 +63,7 @@ public:
     std::string name = "test";
     flow::StageTutorial tutorial = flow::StageTutorial::None;
     std::unique_ptr<TestPlug> plug;
+    std::unique_ptr<TestPlug> extensionPlug;  // an extension socket's own plug
     std::unique_ptr<TestSocket> socket;
 };
 
@@ -72,6 +77,7 @@ public:
         engine::GameObject& plugObject = GetScene().CreateObject("Plug", &root);
         plugObject.GetTransform().SetPosition({1, 2, 3});
         stage.plug = std::make_unique<TestPlug>(plugObject);
+        stage.extensionPlug = std::make_unique<TestPlug>(GetScene().CreateObject("ExtensionPlug", &root));
         if (withSocket) stage.socket = std::make_unique<TestSocket>(GetScene().CreateObject("Socket", &root));
         current_ = &stage;
         onStageCreated(stage);
@@ -177,9 +183,10 @@ TEST_F(StageFacadeTest, ATutorialStageWithoutASocketIsReportedNotIndexed) {
     EXPECT_TRUE(engine::Log::Contains("has a tutorial but no plug or no socket"));
 }
 
-TEST_F(StageFacadeTest, TheSkinsPinAndHoleGoOnEveryPlugAndSocket) {
+TEST_F(StageFacadeTest, TheSkinsPinGoesOnEveryDevicesPlugAndTheHoleOnEverySocket) {
     facade->Init();
     EXPECT_EQ(Stage().plug->pin, "PinGold");
+    EXPECT_EQ(Stage().extensionPlug->pin, "");  // an extension's own plug keeps its look
     EXPECT_EQ(Stage().socket->hole, "HoleGold");
     facade->UpdateSkin({"PlugIcon", "PinBlue", "HoleBlue"});
     EXPECT_EQ(Stage().plug->pin, "PinBlue");

@@ -49,7 +49,10 @@ public:
     // A plug out of sight too long, or a hazard ended the stage.
     virtual bool IsGameOver() const = 0;
     virtual StageTutorial Tutorial() const = 0;
+    // Every plug the player can carry: the devices' plugs, then the extensions' own plugs.
     virtual std::vector<IStagePlug*> Plugs() = 0;
+    // The plugs of the stage's devices only: they wear the plug skin's pin.
+    virtual std::vector<IStagePlug*> DevicePlugs() = 0;
     virtual std::vector<IStageSocket*> Sockets() = 0;
 };
 
