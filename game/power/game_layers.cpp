@@ -8,7 +8,8 @@ void NameGameLayers(engine::LayerTable& layers) {
     const std::pair<int, const char*> names[] = {
         {kPlug, "Plug"},         {kFloor, "Floor"},           {kWall, "Wall"},
         {kMagnetBlock, "MagnetBlock"}, {kMouse, "Mouse"},     {kHandGenerator, "HandGenerator"},
-        {kMovementObj, "MovementObj"}, {kPaper, "Paper"},     {kTouchFeedback, "SocketBody"},
+        {kMovementObj, "MovementObj"}, {kPaper, "Paper"},     {kFood, "Food"},
+        {kDust, "Dust"},         {kBall, "Ball"},             {kTouchFeedback, "SocketBody"},
     };
     for (const auto& [layer, name] : names) {
         if (layers.Name(layer) == name) continue;

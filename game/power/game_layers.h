@@ -18,11 +18,14 @@ inline constexpr int kMouse = 12;
 inline constexpr int kHandGenerator = 13;
 inline constexpr int kMovementObj = 14;
 inline constexpr int kPaper = 15;
+inline constexpr int kFood = 16;
+inline constexpr int kDust = 17;
+inline constexpr int kBall = 18;
 // Entering contact with an object on this layer gives a selection-change vibration (the socket
 // bodies and the hard furniture that a carried plug knocks against).
 inline constexpr int kTouchFeedback = 20;
 
-// Names layers 8..15 and 20; names already given to those numbers are kept.
+// Names layers 8..18 and 20; names already given to those numbers are kept.
 void NameGameLayers(engine::LayerTable& layers);
 
 }  // namespace game_layers

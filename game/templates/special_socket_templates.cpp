@@ -9,12 +9,14 @@
 #include "engine/core/scene.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/render/mesh_shapes.h"
+#include "game/hazards/mouse.h"
 #include "game/feedback/object_pool.h"
 #include "game/power/game_layers.h"
 #include "game/power/hand_generator.h"
 #include "game/power/my_rope.h"
 #include "game/power/power_parts.h"
 #include "game/power/socket_by_mouse.h"
+#include "game/templates/mouse_parts.h"
 #include "game/templates/template_list.h"
 
 namespace {
@@ -34,14 +36,8 @@ struct SocketLook {
     std::shared_ptr<engine::Mesh> spark = engine::shapes::Sphere(0.25f, 10, 8);
     std::shared_ptr<engine::Mesh> bolt = engine::shapes::Sphere(0.5f, 16, 10);
     std::shared_ptr<engine::Mesh> plate = engine::shapes::RoundedBox({2.2f, 2.4f, 0.35f}, 0.25f, 4);
-    std::shared_ptr<engine::Mesh> mouseBody = engine::shapes::Capsule(0.45f, 1.5f, 16, 6);
-    std::shared_ptr<engine::Mesh> ear = engine::shapes::Cylinder(0.25f, 0.06f, 14);
-    std::shared_ptr<engine::Mesh> eye = engine::shapes::Sphere(0.07f, 8, 6);
-    std::shared_ptr<engine::Mesh> tail = engine::shapes::Capsule(0.06f, 1.2f, 8, 3);
     std::shared_ptr<engine::Material> generatorPaint = toy::Paint({0.98f, 0.80f, 0.25f, 1}, "Generator Yellow");
     std::shared_ptr<engine::Material> sparkPaint = toy::Paint({1.0f, 0.95f, 0.4f, 1}, "Energy Spark");
-    std::shared_ptr<engine::Material> mouseGrey = toy::Paint({0.62f, 0.62f, 0.68f, 1}, "Mouse Grey");
-    std::shared_ptr<engine::Material> mousePink = toy::Paint({0.98f, 0.70f, 0.75f, 1}, "Mouse Pink");
     std::shared_ptr<engine::Material> bitten = toy::Paint({0.95f, 0.15f, 0.1f, 1}, "Bitten Cable");
     SocketLook() {
         sparkPaint->SetLit(false);
@@ -96,37 +92,25 @@ void BuildHandGenerator(engine::GameObject& root, const toy::ToyKit& toys, const
     toys.Shadow(root, 3.5f, 1.9f, {1.0f, 0, 0});
 }
 
-void BuildMouse(engine::GameObject& mouse, const SocketLook& look) {
+// The real mouse's body, sitting still by the outlet: the socket drives it (it does not watch).
+void BuildMouse(engine::GameObject& mouse, const mouse_parts::MouseLook& look) {
     mouse.SetLayer(game_layers::kMouse);
-    engine::GameObject& body = toy::Point(mouse, "Body", {0, 0, 0});
-    toy::Part(body, "Trunk", look.mouseBody, look.mouseGrey, {0, 0.45f, 0}, {90, 0, 0});
-    for (float x : {-0.3f, 0.3f}) {
-        toy::Part(body, "Ear", look.ear, look.mousePink, {x, 0.95f, 0.55f}, {90, 0, 0});
-        toy::Part(body, "Eye", look.eye, look.bitten, {x * 0.6f, 0.65f, 1.15f});
-    }
-    toy::Part(body, "Tail", look.tail, look.mousePink, {0, 0.2f, -1.2f}, {70, 0, 0});
-    auto& anim = mouse.AddComponent<engine::Animator>();
-    // Idle: breathing; Walk: a waddle; Idle Reaction: chewing with the head bobbing.
-    anim.AddState({"Idle", 1.2f, true, [](engine::GameObject& o, float t, float) {
-                       if (engine::GameObject* b = o.FindChild("Body")) b->GetTransform().SetLocalScale({1, 1.0f + 0.04f * std::sin(6.2832f * t), 1});
-                   }});
-    anim.AddState({"Walk", 0.4f, true, [](engine::GameObject& o, float t, float) {
-                       if (engine::GameObject* b = o.FindChild("Body")) b->GetTransform().SetLocalEulerAngles({0, 0, 8.0f * std::sin(6.2832f * t)});
-                   }});
-    anim.AddState({"Idle Reaction", 0.25f, true, [](engine::GameObject& o, float t, float) {
-                       if (engine::GameObject* b = o.FindChild("Body")) b->GetTransform().SetLocalEulerAngles({12.0f * std::sin(6.2832f * t), 0, 0});
-                   }});
-    anim.Play("Idle");
+    auto& box = mouse.AddComponent<engine::BoxCollider>();
+    box.SetSize({1.1f, 1.2f, 2.6f});
+    box.SetCenter({0, 0.6f, 0});
+    Mouse& real = mouse.AddComponent<Mouse>();
+    real.anim = &mouse_parts::BuildBody(mouse, look);
+    real.suprizeAnim = &mouse_parts::BuildSurpriseMark(mouse, look);
 }
 
-void BuildMouseSocket(engine::GameObject& root, const toy::ToyKit& toys, const SocketLook& look) {
+void BuildMouseSocket(engine::GameObject& root, const toy::ToyKit& toys, const SocketLook& look, const mouse_parts::MouseLook& mouseLook) {
     power_parts::AddSocketBody(root, {1.9f, kTop, 1.8f}, {0, kTop * 0.5f, 0});
     power_parts::AddSocketBody(root, {2.2f, 2.4f, 0.35f}, {0, 1.2f, 1.0f});
     toy::Part(root, "Base", look.block, toys.cream, {0, kTop * 0.5f, 0});
     toy::Part(root, "Plate", look.plate, toys.cream, {0, 1.2f, 1.0f});
     engine::GameObject& mouse = toy::Point(root, "Mouse", kMouseAt);
     mouse.GetTransform().SetLocalEulerAngles({0, -90, 0});
-    BuildMouse(mouse, look);
+    BuildMouse(mouse, mouseLook);
     auto& socket = power_parts::AddSeat<SocketByMouse>(root, {0, power_parts::kSeatHeight, 0});
     socket.mouseTransform = &mouse;
     socket.anim = mouse.GetComponent<engine::Animator>();
@@ -150,7 +134,8 @@ void RegisterSpecialSocketTemplates(StageTemplateCatalog& catalog, const Templat
     mouseSocket.kind = StageTemplateKind::Socket;
     mouseSocket.socketCount = 1;
     mouseSocket.params = {{"mouseAt", ParamType::Vector}};
-    mouseSocket.factory = [toys, look](engine::GameObject& root) { BuildMouseSocket(root, *toys, *look); };
+    auto mouseLook = std::make_shared<const mouse_parts::MouseLook>();
+    mouseSocket.factory = [toys, look, mouseLook](engine::GameObject& root) { BuildMouseSocket(root, *toys, *look, *mouseLook); };
     mouseSocket.applyParams = [](engine::GameObject& root, const PlacementParams& p) {
         if (engine::GameObject* mouse = root.FindChild("Mouse")) mouse->GetTransform().SetLocalPosition(p.Vector("mouseAt", kMouseAt));
     };

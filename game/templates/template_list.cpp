@@ -15,6 +15,8 @@ StageTemplateCatalog BuildTemplateCatalog() {
     RegisterFanTemplates(catalog, kit);
     RegisterLaserTemplates(catalog, kit);
     RegisterSpecialSocketTemplates(catalog, kit);
+    RegisterMouseTemplates(catalog, kit);
+    RegisterMechanismTemplates(catalog, kit);
     return catalog;
 }
 

@@ -29,6 +29,8 @@ void RegisterAirDeviceTemplates(StageTemplateCatalog& catalog, const TemplateKit
 void RegisterFanTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);            // fan_templates.cpp
 void RegisterLaserTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);          // laser_templates.cpp
 void RegisterSpecialSocketTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);  // special_socket_templates.cpp
+void RegisterMouseTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);          // mouse_templates.cpp
+void RegisterMechanismTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);      // mechanism_templates.cpp
 // The scene template of MyEffector and its dark overlay (not a stage template).
 void RegisterEffectorTemplate(engine::Scene& scene);  // effector_template.cpp
 
