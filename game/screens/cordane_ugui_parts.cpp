@@ -123,8 +123,11 @@ void uGUIParts::ChangeWidth(float width) { ChangeSize({width, RectTrans().Size()
 
 void uGUIParts::SetParent(engine::GameObject* parent) { GetGameObject().SetParent(parent, false); }
 
+// Activation shows and hides the object itself, whatever a part's Show and Hide switch: a
+// deactivated part keeps no texts or routines running, and an activated one is never left hidden.
 void uGUIParts::Activate() {
     if (!CanActivate()) return;
+    GetGameObject().SetActive(true);
     Show();
     OnActivate();
 }
@@ -132,6 +135,7 @@ void uGUIParts::Activate() {
 void uGUIParts::Deactivate() {
     OnDeactivate();
     Hide();
+    GetGameObject().SetActive(false);
 }
 
 void uGUIParts::Show() { GetGameObject().SetActive(true); }

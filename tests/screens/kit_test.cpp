@@ -268,6 +268,33 @@ TEST(ButtonParts, AnOnceOnlyButtonFiresOnceAndIgnoresLaterTouches) {
     EXPECT_TRUE(button.IsIgnored());
 }
 
+TEST(ButtonParts, ActivateAndDeactivateShowAndHideTheObjectItself) {
+    KitFixture f;
+    engine::GameObject& b = f.Ui("Button", nullptr);
+    auto& image = b.AddComponent<engine::Image>();
+    auto& button = b.AddComponent<Cordane::ButtonParts>();
+    int ticks = 0;
+    button.StartRoutine([](int& n) -> engine::Routine {
+        for (;;) {
+            ++n;
+            co_await engine::NextFrame();
+        }
+    }(ticks));
+    button.Deactivate();
+    EXPECT_FALSE(b.ActiveSelf());
+    EXPECT_FALSE(button.IsActive);
+    const int before = ticks;
+    f.Frames(3);
+    EXPECT_EQ(ticks, before);  // its routines stopped with the object
+
+    b.SetActive(false);
+    button.Hide();
+    button.Activate();
+    EXPECT_TRUE(b.ActiveInHierarchy());
+    EXPECT_TRUE(image.Enabled());
+    EXPECT_TRUE(button.IsActive);
+}
+
 TEST(ButtonParts, HideAndShowSwitchTheImagesAndTheGroupOpacity) {
     KitFixture f;
     engine::GameObject& b = f.Ui("Button", nullptr);
