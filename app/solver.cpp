@@ -17,6 +17,7 @@
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
+#include "app/child_runs.h"
 #include "app/exit_status.h"
 #include "app/run_session.h"
 #include "app/scene_setup.h"
@@ -56,6 +57,7 @@ constexpr int kClearTimeout = 120;
 constexpr int kMaxMoves = 10;
 constexpr int kPlainPlays = 300;
 constexpr int kMaxPlays = 4000;
+constexpr int kMaxSideBySide = 8;  // plays at once, at most (the machine may be shared)
 constexpr float kOuterWallLength = 14.0f;
 constexpr float kDetourClearance = 1.8f;
 constexpr float kPlugClearance = 0.6f;  // half a plug's body, and a little
@@ -209,7 +211,6 @@ public:
 
     // Plays `moves` from the start of the stage and says where it led.
     std::optional<Outcome> Play(const std::vector<json>& moves) {
-        ++plays_;
         auto folder = engine::MakeTemporaryFolder("wattway-solve-");
         if (!folder) return std::nullopt;
         Arguments args = base_;
@@ -244,6 +245,8 @@ public:
         return result;
     }
 
+    // Plays are counted as the search takes their outcome, wherever they ran.
+    void CountPlay() { ++plays_; }
     int Plays() const { return plays_; }
 
 private:
@@ -362,6 +365,54 @@ std::vector<json> Moves(const Outcome& at, const std::vector<Floor>& home) {
     return moves;
 }
 
+// What the search keeps of a play: where it led, and the moves worth trying from there.
+struct Reached {
+    bool cleared = false;
+    bool lost = false;
+    std::string stageId;
+    std::string key;
+    int unpowered = 0;
+    std::vector<Floor> plugAt;
+    std::vector<json> next;
+};
+
+std::string ReachedText(const Reached& r) {
+    json plugs = json::array();
+    for (const Floor& f : r.plugAt) plugs.push_back({f.x, f.y});
+    return json{{"cleared", r.cleared}, {"lost", r.lost}, {"stageId", r.stageId}, {"key", r.key}, {"unpowered", r.unpowered}, {"plugAt", plugs}, {"next", r.next}}.dump();
+}
+
+std::optional<Reached> ReachedFrom(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    const json j = json::parse(*text, nullptr, false);
+    if (!j.is_object()) return std::nullopt;
+    Reached r;
+    r.cleared = j.at("cleared").get<bool>();
+    r.lost = j.at("lost").get<bool>();
+    r.stageId = j.at("stageId").get<std::string>();
+    r.key = j.at("key").get<std::string>();
+    r.unpowered = j.at("unpowered").get<int>();
+    for (const json& f : j.at("plugAt")) r.plugAt.emplace_back(f.at(0).get<float>(), f.at(1).get<float>());
+    r.next = j.at("next").get<std::vector<json>>();
+    return r;
+}
+
+// Each sequence of moves played from the start of the stage in a child process of its own, side by
+// side. `home` is where pulled plugs go back to (none for the stage's first play: where its plugs
+// lie).
+std::vector<std::optional<Reached>> PlayAll(Search& search, const std::vector<std::vector<json>>& batch, const std::vector<Floor>* home, int slots) {
+    const auto texts = RunInChildren(batch.size(), slots, [&](std::size_t i) {
+        const std::optional<Outcome> out = search.Play(batch[i]);
+        if (!out) return std::string("null");
+        Reached r{out->cleared, out->lost, out->stageId, out->key, out->unpowered, out->plugAt, {}};
+        if (!out->cleared && !out->lost) r.next = Moves(*out, home ? *home : out->plugAt);
+        return ReachedText(r);
+    });
+    std::vector<std::optional<Reached>> reached;
+    for (const auto& text : texts) reached.push_back(ReachedFrom(text));
+    return reached;
+}
+
 struct Solution {
     bool solved = false;
     std::string stageId;
@@ -373,7 +424,9 @@ struct Solution {
 Solution Solve(const Arguments& args, int level, int weight, int maxPlays) {
     Solution solution;
     Search search(args, level);
-    std::optional<Outcome> start = search.Play({});
+    const int slots = ChildRunSlots(kMaxSideBySide);
+    std::optional<Reached> start = PlayAll(search, {{}}, nullptr, 1).front();
+    search.CountPlay();
     if (!start) {
         solution.why = "the stage could not be played";
         return solution;
@@ -401,10 +454,11 @@ Solution Solve(const Arguments& args, int level, int weight, int maxPlays) {
     std::uint64_t order = 0;
     std::priority_queue<Node> open;
     std::set<std::string> seen{start->key};
-    const auto expand = [&](const std::vector<json>& moves, const Outcome& at) {
+    std::map<std::string, std::optional<Reached>> played;  // by the moves' text
+    const auto expand = [&](const std::vector<json>& moves, Reached& at) {
         if (static_cast<int>(moves.size()) >= kMaxMoves) return;
         const int cost = static_cast<int>(moves.size()) + 1 + weight * at.unpowered;
-        for (json& move : Moves(at, start->plugAt)) {
+        for (json& move : at.next) {
             std::vector<json> next = moves;
             next.push_back(std::move(move));
             open.push({std::move(next), cost, order++});
@@ -419,7 +473,22 @@ Solution Solve(const Arguments& args, int level, int weight, int maxPlays) {
         }
         Node node = open.top();
         open.pop();
-        std::optional<Outcome> after = search.Play(node.moves);
+        // A node not played yet is played side by side with those next in line, which the search
+        // most likely takes next; it still takes them one by one in the same order, so the
+        // solution and the count of plays do not depend on how many ran at once.
+        auto found = played.find(json(node.moves).dump());
+        if (found == played.end()) {
+            std::vector<std::vector<json>> batch{node.moves};
+            for (std::priority_queue<Node> ahead = open; static_cast<int>(batch.size()) < slots && !ahead.empty(); ahead.pop()) {
+                batch.push_back(ahead.top().moves);
+            }
+            std::vector<std::optional<Reached>> reached = PlayAll(search, batch, &start->plugAt, slots);
+            for (std::size_t i = 0; i < batch.size(); ++i) played.emplace(json(batch[i]).dump(), std::move(reached[i]));
+            found = played.find(json(node.moves).dump());
+        }
+        std::optional<Reached> after = std::move(found->second);
+        played.erase(found);
+        search.CountPlay();
         if (std::getenv("WATTWAY_SOLVE_TRACE")) std::cerr << json(node.moves).dump() << " -> " << (after ? after->key : "none") << (after && after->lost ? " lost" : "") << (after && after->cleared ? " clear" : "") << "\n";
         if (!after || after->lost) continue;
         if (after->cleared) {
@@ -484,8 +553,9 @@ int RunSolver(const Arguments& args) {
         }
         for (int level = 1; level <= *count; ++level) levels.push_back(level);
     }
-    bool allSolved = true;
-    for (int level : levels) {
+    // The stages are solved side by side, each in a child of its own; their lines come out in order.
+    const auto reports = RunInChildren(levels.size(), ChildRunSlots(kMaxSideBySide), [&](std::size_t i) {
+        const int level = levels[i];
         // The plain search first, for the shortest script; the greedier one when it runs long.
         Solution s = Solve(args, level, 1, kPlainPlays);
         if (!s.solved && s.why.find("plays") != std::string::npos) {
@@ -494,13 +564,27 @@ int RunSolver(const Arguments& args) {
             s.plays += spent;
         }
         const std::string name = "level " + std::to_string(level) + (s.stageId.empty() ? "" : " (" + s.stageId + ")");
+        json report{{"solved", s.solved}, {"script", ""}};
         if (s.solved) {
-            std::cerr << name << ": solved in " << s.moves.size() << (s.moves.size() == 1 ? " move" : " moves") << " (" << s.plays << " plays)" << std::endl;
-            if (args.level) std::cout << ScriptText(SolutionScript(s));
+            report["summary"] = name + ": solved in " + std::to_string(s.moves.size()) + (s.moves.size() == 1 ? " move" : " moves") + " (" +
+                                std::to_string(s.plays) + " plays)";
+            if (args.level) report["script"] = ScriptText(SolutionScript(s));
         } else {
-            allSolved = false;
-            std::cerr << name << ": unsolvable: " << s.why << " (" << s.plays << " plays)" << std::endl;
+            report["summary"] = name + ": unsolvable: " + s.why + " (" + std::to_string(s.plays) + " plays)";
         }
+        return report.dump();
+    });
+    bool allSolved = true;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const json report = reports[i] ? json::parse(*reports[i], nullptr, false) : json();
+        if (!report.is_object()) {
+            allSolved = false;
+            std::cerr << "level " << levels[i] << ": the search stopped before it was done" << std::endl;
+            continue;
+        }
+        if (!report["solved"].get<bool>()) allSolved = false;
+        std::cerr << report["summary"].get<std::string>() << std::endl;
+        std::cout << report["script"].get<std::string>();
     }
     return allSolved ? kExitOk : kExitFailure;
 }

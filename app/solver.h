@@ -3,7 +3,9 @@
 // moves that clears a stage, and prints it as a script for `wattway --headless --script`. A move
 // is a drag of a plug onto a socket, a pull of a plug out of its socket (back to where it started),
 // or a finger held on a hand-crank generator. Each candidate sequence is played from the start of
-// the stage with real touches, so what the solver finds is what a player can do.
+// the stage with real touches, so what the solver finds is what a player can do. Plays, and the
+// stages, run side by side in child processes (as many as there are processors, at most 8); the
+// result is the same however many run at once.
 //
 // Without --level it solves every stage of the game's stage pattern in order and prints one line
 // per stage. With WATTWAY_SOLVE_TRACE set in the environment, every play and where it led goes to
