@@ -9,16 +9,33 @@
 #include "game/kit/vell_utilities.h"
 #include "game/power/plug.h"
 #include "game/power/plug_socket.h"
-#include "game/stage/stage_instance.h"
+#include "game/flow/services/stage_generator.h"
 
 using QuillonUtilities::VellUtilities;
+
+namespace {
+
+// The build that `placed` (an object a stage build put under its root) belongs to: the newest
+// under that root. Each build's holder is made after the clean-up of the build before, whose
+// objects stay beside the new ones until the end of the frame, so the newest holder is the last
+// one among the root's children. None when the parent holds no build.
+flow::IStageData* BuildOf(const engine::GameObject& placed) {
+    const engine::GameObject* root = placed.Parent();
+    if (!root) return nullptr;
+    for (std::size_t i = root->ChildCount(); i-- > 0;) {
+        if (auto* stage = root->Child(i).GetComponent<flow::IStageData>()) return stage;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void Dryer::Init() {
     AirDevice::Init();
     std::vector<PlugSocket*> sockets;
-    if (const StageInstance* stage = StageInstance::BuildOf(GetGameObject())) {
-        for (const auto& s : stage->sockets()) {
-            if (PlugSocket* socket = s.Get()) sockets.push_back(socket);
+    if (flow::IStageData* stage = BuildOf(GetGameObject())) {
+        for (flow::IStageSocket* s : stage->Sockets()) {
+            if (auto* socket = dynamic_cast<PlugSocket*>(s)) sockets.push_back(socket);
         }
     } else if (engine::GameObject* root = GetGameObject().Parent()) {
         // A scene put together without a stage build: its sockets in the order they were placed.

@@ -144,6 +144,23 @@ void Plug::Update() {
 void Plug::LateUpdate() {
     canConnect_ = true;
     overlapSocketList_.clear();
+    KeepFree();
+}
+
+void Plug::KeepFree() {
+    // A plug in a socket (or on its way in) is the socket's to place.
+    engine::RigidBody* body = body_.Get();
+    if (IsInSocket() || !body) {
+        freePlace_.Forget();
+        return;
+    }
+    const std::optional<glm::vec3> fixed = freePlace_.Check(engine::PhysicsWorld::Of(GetScene()), GetTransform().Position());
+    if (!fixed) return;
+    GetTransform().SetPosition(*fixed);
+    if (!body->IsKinematic()) {
+        body->SetVelocity(glm::vec3(0.0f));
+        body->SetAngularVelocity(glm::vec3(0.0f));
+    }
 }
 
 void Plug::SetRope(MyRope* rope) { rope_ = rope; }

@@ -23,6 +23,7 @@
 #include "game/feedback/renderer_color_changer.h"
 #include "game/flow/services/stage_generator.h"
 #include "game/kit/game_event.h"
+#include "game/power/free_place.h"
 #include "game/power/direction.h"
 
 namespace engine {
@@ -98,11 +99,14 @@ public:
 protected:
     void Awake() override;
     void Update() override;
-    // The contact lists hold one frame: emptied after the frame's input and updates.
+    // The contact lists hold one frame: emptied after the frame's input and updates. A free plug
+    // that the frame's motion put into or through a wall, a device or the floor is brought back
+    // (free_place.h).
     void LateUpdate() override;
 
 private:
     void OnBodyCollision(const engine::Collision& collision, bool entered);
+    void KeepFree();
 
     engine::Handle<engine::RigidBody> body_;
     engine::Handle<MyRope> rope_;
@@ -111,4 +115,5 @@ private:
     std::vector<engine::Handle<PlugSocket>> overlapSocketList_;
     engine::Handle<engine::GameObject> pinObj_;
     bool canConnect_ = true;
+    FreePlace freePlace_;
 };

@@ -62,17 +62,6 @@ void StageInstance::CleanStage(engine::GameObject& parent) {
     for (std::size_t i = parent.ChildCount(); i-- > 0;) scene.Destroy(parent.Child(i));
 }
 
-StageInstance* StageInstance::BuildOf(const engine::GameObject& placed) {
-    const engine::GameObject* root = placed.Parent();
-    if (!root) return nullptr;
-    // Each build's holder is created after the clean-up of the one before, so the newest holder
-    // is the last one among the root's children.
-    for (std::size_t i = root->ChildCount(); i-- > 0;) {
-        if (StageInstance* stage = root->Child(i).GetComponent<StageInstance>()) return stage;
-    }
-    return nullptr;
-}
-
 StageInstance& StageInstance::Init(std::shared_ptr<const StageData> data, engine::GameObject& parent, const StageBuildHooks& hooks) {
     CleanStage(parent);
     engine::GameObject& holder = parent.GetScene().CreateObject(data->id, &parent);

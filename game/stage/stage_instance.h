@@ -46,11 +46,6 @@ public:
     static StageInstance& Init(std::shared_ptr<const StageData> data, engine::GameObject& parent, const StageBuildHooks& hooks = {});
     // Destroys every child of `parent` at the end of the frame; the children are the ones it holds now.
     static void CleanStage(engine::GameObject& parent);
-    // The build that `placed` (an object a build put under its stage root) belongs to: the newest
-    // build under that root. A rebuild in place leaves the old build's objects beside the new
-    // ones until the end of the frame, so a search of the root alone may find the old ones.
-    // None when the object's parent holds no build.
-    static StageInstance* BuildOf(const engine::GameObject& placed);
 
     const StageData& Data() const { return *data_; }
     const std::shared_ptr<const StageData>& DataPtr() const { return data_; }
