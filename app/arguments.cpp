@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/platform/wall_clock.h"
+#include "game/persistence/stored_keys.h"
 
 namespace app {
 namespace {
@@ -39,7 +40,7 @@ const std::map<std::string, Setter>& ValueOptions() {
         {"--level",
          [](Arguments& a, const std::string& v) {
              auto n = ParseNumber<int>(v);
-             if (!n || *n < 1) return std::string("expects an integer of at least 1");
+             if (!n || *n < 1 || *n > stored_keys::kMaxLevel) return "expects an integer from 1 to " + std::to_string(stored_keys::kMaxLevel);
              a.level = *n;
              return std::string();
          }},

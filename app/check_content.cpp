@@ -75,7 +75,7 @@ std::vector<std::string> CheckBuilt(engine::Scene& scene, const std::shared_ptr<
 
 int RunCheckContent(const Arguments& args) {
     if (args.contentDir) {
-        if (!std::filesystem::is_directory(*args.contentDir)) {
+        if (std::error_code ec; !std::filesystem::is_directory(*args.contentDir, ec)) {
             std::cerr << "wattway: argument --content names no folder: " << *args.contentDir << "\n";
             return kExitBadArgument;
         }

@@ -50,7 +50,7 @@ std::unique_ptr<RunSession> RunSession::Open(const Arguments& args, RunMode mode
     run->dataDir_ = *dataDir;
     run->dataDirIsTemporary_ = !args.dataDir && mode == RunMode::Headless;
     if (args.contentDir) {
-        if (!std::filesystem::is_directory(*args.contentDir)) {
+        if (std::error_code ec; !std::filesystem::is_directory(*args.contentDir, ec)) {
             std::cerr << "wattway: argument --content names no folder: " << *args.contentDir << "\n";
             exitStatus = kExitBadArgument;
             return nullptr;

@@ -529,7 +529,7 @@ std::optional<int> StageCount() {
 int RunSolver(const Arguments& args) {
     engine::Log::SetEchoToStderr(false);
     if (args.contentDir) {
-        if (!std::filesystem::is_directory(*args.contentDir)) {
+        if (std::error_code ec; !std::filesystem::is_directory(*args.contentDir, ec)) {
             std::cerr << "wattway: argument --content names no folder: " << *args.contentDir << "\n";
             return kExitBadArgument;
         }

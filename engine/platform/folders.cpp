@@ -27,7 +27,7 @@ std::optional<std::filesystem::path> MakeTemporaryFolder(const std::string& pref
 bool EnsureFolder(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec || !std::filesystem::is_directory(folder)) {
+    if (ec || !std::filesystem::is_directory(folder, ec)) {
         Log::Error("cannot create folder " + folder.string() + ": " + ec.message());
         return false;
     }

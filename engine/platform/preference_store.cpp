@@ -90,6 +90,8 @@ PreferenceStore::~PreferenceStore() {
 }
 
 void PreferenceStore::Put(std::string_view key, Value value) {
+    // A new value may be read with a wrong type again, and that is worth a new warning.
+    if (auto warned = wrongTypeWarned_.find(key); warned != wrongTypeWarned_.end()) wrongTypeWarned_.erase(warned);
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         entries_.emplace(std::string(key), std::move(value));

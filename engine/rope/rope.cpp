@@ -110,7 +110,11 @@ void Rope::BuildNow() {
     restLength_ = along.back();
 
     int count = requestedCount_;
-    if (count == 0) count = static_cast<int>(std::ceil(restLength_ / (1.5f * radius_))) + 1;
+    if (count == 0) {
+        // Clamped as a float: a very long rope or a tiny radius asks for more than an int holds.
+        const float wanted = std::ceil(restLength_ / (1.5f * radius_)) + 1.0f;
+        count = std::isfinite(wanted) ? static_cast<int>(std::clamp(wanted, 2.0f, static_cast<float>(kMaxParticles))) : kMaxParticles;
+    }
     count = std::clamp(count, 2, kMaxParticles);
     segmentRest_ = restLength_ / static_cast<float>(count - 1);
 

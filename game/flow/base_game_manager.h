@@ -2,8 +2,11 @@
 // The generic game manager: the states, the continue count, the level counter and the order of
 // the phases of a game. The game fills in the phases (MyGameManager); the loop runs one game after
 // another for as long as the manager lives.
+#include <algorithm>
 #include <memory>
+#include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "game/flow/game_state.h"
 #include "game/flow/ui_manager.h"
@@ -72,8 +75,14 @@ protected:
     void TakeLevelCounterAndUIManager() {
         if (!currentLevel_) {
             currentLevel_ = std::make_unique<RegisterIntParameter>(stored_keys::kCurrentLevel);
-            // A stored level below 1 (an old or edited save) would index no stage.
-            if (currentLevel_->GetValue() < 1) currentLevel_->SetValue(1);
+            // A stored level below 1 (an old or edited save) would index no stage; one past the
+            // last would overflow the next clear.
+            const int stored = currentLevel_->GetValue();
+            if (stored < 1 || stored > stored_keys::kMaxLevel) {
+                engine::Log::Warning("the stored level " + std::to_string(stored) + " is outside 1 to " + std::to_string(stored_keys::kMaxLevel) +
+                                     "; play goes on at level " + std::to_string(ClampedLevel(stored)));
+                currentLevel_->SetValue(ClampedLevel(stored));
+            }
         }
         if (!uiManager_) uiManager_ = UIManager::Instance();
     }
@@ -83,7 +92,8 @@ protected:
         StartGameLoop();
     }
     void StartGameLoop() { this->StartRoutine(GameLoop()); }
-    void SetStoredLevel(int level) { currentLevel_->SetValue(level < 1 ? 1 : level); }
+    void SetStoredLevel(int level) { currentLevel_->SetValue(ClampedLevel(level)); }
+    static int ClampedLevel(int level) { return std::clamp(level, 1, stored_keys::kMaxLevel); }
 
     ContinueRequestType isContinueRequested_ = ContinueRequestType::Continue;
 

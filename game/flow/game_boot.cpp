@@ -1,5 +1,7 @@
 #include "game/flow/game_boot.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
@@ -31,7 +33,7 @@ GameBoot BootGame(engine::Scene& scene, const GameBootOptions& options) {
 
     if (options.level) {
         RegisterIntParameter level(stored_keys::kCurrentLevel);
-        level.SetValue(*options.level < 1 ? 1 : *options.level);
+        level.SetValue(std::clamp(*options.level, 1, stored_keys::kMaxLevel));
     }
 
     engine::SceneLoader& loader = engine::SceneLoader::Of(scene);

@@ -23,8 +23,11 @@ inline constexpr StoredKey<bool> kIsFirstOpenGame{"IsFirstOpenGame", true};
 inline constexpr StoredKey<bool> kVibrationEnable{"VibrationEnable", true};
 // Skin window: the first skin has not been got yet.
 inline constexpr StoredKey<bool> kIsFirstGetSkin{"IsFirstGetSkin", true};
-// Game manager: the level counter, counted from 1 (the game manager keeps it at 1 or more).
+// Game manager: the level counter, counted from 1 (the game manager keeps it from 1 to kMaxLevel).
 inline constexpr StoredKey<int> kCurrentLevel{"CurrentLevel", 1};
+// The highest level: far past any player, and low enough that no sum on a level can overflow. A
+// clear at it keeps it.
+inline constexpr int kMaxLevel = 1'000'000;
 
 // Challenge data: the key is the challenge asset's name followed by the suffix.
 inline constexpr std::string_view kChallengeIsCompletedSuffix = "IsCompleted";

@@ -9,8 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_read.h"
 #include "engine/core/log.h"
 #include "engine/platform/json_file.h"
+#include "game/stage/stage_ranges.h"
 #include "game/stage/stage_table.h"
 
 namespace fs = std::filesystem;
@@ -91,14 +93,12 @@ public:
         out = v->get<bool>();
     }
 
-    bool Float(const json& object, const std::string& prefix, std::string_view key, float& out, bool required = false) {
+    // A number within `range`; every numeric field of a stage file is read through this or Vector.
+    bool Float(const json& object, const std::string& prefix, std::string_view key, float& out, const NumberRange& range, bool required = false) {
         const json* v = Member(object, prefix, key, required);
         if (!v) return !required;
-        std::optional<float> f = FiniteFloat(*v);
-        if (!f) {
-            Error(Join(prefix, key), "must be a finite number");
-            return false;
-        }
+        const std::optional<float> f = RangedFloat(*v, Join(prefix, key), range);
+        if (!f) return false;
         out = *f;
         return true;
     }
@@ -134,14 +134,12 @@ public:
         return true;
     }
 
-    bool Vector(const json& object, const std::string& prefix, std::string_view key, glm::vec3& out, bool required = false) {
+    // [x, y, z], each part within `range`.
+    bool Vector(const json& object, const std::string& prefix, std::string_view key, glm::vec3& out, const NumberRange& range, bool required = false) {
         const json* v = Member(object, prefix, key, required);
         if (!v) return !required;
-        std::optional<glm::vec3> vec = Vec3(*v);
-        if (!vec) {
-            Error(Join(prefix, key), "must be [x, y, z] of three finite numbers");
-            return false;
-        }
+        const std::optional<glm::vec3> vec = RangedVec3(*v, Join(prefix, key), range);
+        if (!vec) return false;
         out = *vec;
         return true;
     }
@@ -186,8 +184,7 @@ public:
             }
             switch (declared->type) {
                 case ParamType::Number:
-                    if (auto f = FiniteFloat(value)) out.Set(key, *f);
-                    else Error(Join(entryName, key), "must be a finite number");
+                    if (auto f = RangedFloat(value, Join(entryName, key), declared->range)) out.Set(key, *f);
                     break;
                 case ParamType::Bool:
                     if (value.is_boolean()) out.Set(key, value.get<bool>());
@@ -198,8 +195,7 @@ public:
                     else Error(Join(entryName, key), "must be a text");
                     break;
                 case ParamType::Vector:
-                    if (auto vec = Vec3(value)) out.Set(key, *vec);
-                    else Error(Join(entryName, key), "must be [x, y, z] of three finite numbers");
+                    if (auto vec = RangedVec3(value, Join(entryName, key), declared->range)) out.Set(key, *vec);
                     break;
             }
         }
@@ -233,6 +229,33 @@ public:
     }
 
 private:
+    // The number, or none with an error naming `entry`.
+    std::optional<float> RangedFloat(const json& v, const std::string& entry, const NumberRange& range) {
+        const std::optional<float> f = FiniteFloat(v);
+        if (!f) {
+            Error(entry, "must be a finite number");
+            return std::nullopt;
+        }
+        if (!range.Contains(*f)) {
+            Error(entry, range.Rule() + ", not " + engine::JsonExcerpt(v));
+            return std::nullopt;
+        }
+        return f;
+    }
+    std::optional<glm::vec3> RangedVec3(const json& v, const std::string& entry, const NumberRange& range) {
+        const std::optional<glm::vec3> vec = Vec3(v);
+        if (!vec) {
+            Error(entry, "must be [x, y, z] of three finite numbers");
+            return std::nullopt;
+        }
+        bool ok = true;
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (range.Contains((*vec)[static_cast<int>(i)])) continue;
+            Error(At(entry, i), range.Rule() + ", not " + engine::JsonExcerpt(v[i]));
+            ok = false;
+        }
+        return ok ? vec : std::nullopt;
+    }
     static std::optional<float> FiniteFloat(const json& v) {
         if (!v.is_number()) return std::nullopt;
         const double d = v.get<double>();
@@ -275,14 +298,31 @@ std::optional<json> ReadJsonFile(const fs::path& path, FileChecker& check) {
     return std::move(read.value);
 }
 
-// The .json files of a sub-folder, by name.
-std::vector<fs::path> JsonFiles(const fs::path& folder) {
+// The .json files of `folder` (the sub-folder `relative` of the stage folder), by name. What the
+// file system refuses to say (a link loop, no permission) is an error naming the entry.
+std::vector<fs::path> JsonFiles(const fs::path& folder, const std::string& relative, std::vector<StageLoadError>& errors) {
     std::vector<fs::path> out;
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return out;
-    for (const auto& item : fs::directory_iterator(folder, ec)) {
-        if (item.is_regular_file() && item.path().extension() == ".json") out.push_back(item.path());
+    const fs::file_status status = fs::status(folder, ec);
+    if (status.type() == fs::file_type::not_found) return out;
+    if (ec) {
+        errors.push_back({relative, "", "cannot be read: " + ec.message()});
+        return out;
     }
+    if (!fs::is_directory(status)) return out;
+    fs::directory_iterator it(folder, ec);
+    for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        const fs::path& path = it->path();
+        if (path.extension() != ".json") continue;
+        std::error_code fileError;
+        const fs::file_status fileStatus = it->status(fileError);
+        if (fileError) {
+            errors.push_back({relative + "/" + engine::ValidUtf8(path.filename().string()), "", "cannot be read: " + fileError.message()});
+        } else if (fs::is_regular_file(fileStatus)) {
+            out.push_back(path);
+        }
+    }
+    if (ec) errors.push_back({relative, "", "cannot be listed: " + ec.message()});
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -294,13 +334,13 @@ ObjectData ReadObjectData(const json& v, const std::string& entry, FileChecker& 
     if (!v.is_object()) return d;
     const StageTemplate* device = check.Template(v, entry, "NoBatteryObject", StageTemplateKind::Device, catalog, d.NoBatteryObject);
     check.Enum(v, entry, "Color", d.Color, kPhoneColors);
-    check.Vector(v, entry, "ObjectPos", d.ObjectPos, true);
-    check.Vector(v, entry, "ObjectRot", d.ObjectRot);
+    check.Vector(v, entry, "ObjectPos", d.ObjectPos, stage_ranges::kPosition, true);
+    check.Vector(v, entry, "ObjectRot", d.ObjectRot, stage_ranges::kRotation);
     check.Template(v, entry, "Plug", StageTemplateKind::Plug, catalog, d.Plug);
     check.Enum(v, entry, "Direction", d.Direction, kDirections);
-    check.Vector(v, entry, "PlugPos", d.PlugPos, true);
-    check.Vector(v, entry, "PlugRot", d.PlugRot);
-    if (check.Float(v, entry, "RopeLength", d.RopeLength, true) && !(d.RopeLength > 0.0f)) check.Error(Join(entry, "RopeLength"), "must be greater than 0");
+    check.Vector(v, entry, "PlugPos", d.PlugPos, stage_ranges::kPosition, true);
+    check.Vector(v, entry, "PlugRot", d.PlugRot, stage_ranges::kRotation);
+    check.Float(v, entry, "RopeLength", d.RopeLength, stage_ranges::kRopeLength, true);
     check.Bool(v, entry, "CanViewFromMouse", d.CanViewFromMouse);
     check.Params(v, entry, device, d.params);
     return d;
@@ -312,12 +352,12 @@ HookUpObjectData ReadHookUpData(const json& v, const std::string& entry, FileChe
     if (!v.is_object()) return d;
     const StageTemplate* device = check.Template(v, entry, "NoBatteryObject", StageTemplateKind::Device, catalog, d.NoBatteryObject);
     check.Enum(v, entry, "Color", d.Color, kPhoneColors);
-    check.Vector(v, entry, "ObjectPos", d.ObjectPos, true);
-    check.Vector(v, entry, "ObjectRot", d.ObjectRot);
+    check.Vector(v, entry, "ObjectPos", d.ObjectPos, stage_ranges::kPosition, true);
+    check.Vector(v, entry, "ObjectRot", d.ObjectRot, stage_ranges::kRotation);
     check.Template(v, entry, "HookUpObject", StageTemplateKind::HookUp, catalog, d.HookUpObject);
-    check.Vector(v, entry, "PlugPos", d.PlugPos, true);
-    check.Vector(v, entry, "PlugRot", d.PlugRot);
-    if (check.Float(v, entry, "RopeLength", d.RopeLength, true) && !(d.RopeLength > 0.0f)) check.Error(Join(entry, "RopeLength"), "must be greater than 0");
+    check.Vector(v, entry, "PlugPos", d.PlugPos, stage_ranges::kPosition, true);
+    check.Vector(v, entry, "PlugRot", d.PlugRot, stage_ranges::kRotation);
+    check.Float(v, entry, "RopeLength", d.RopeLength, stage_ranges::kRopeLength, true);
     check.Params(v, entry, device, d.params);
     return d;
 }
@@ -327,8 +367,8 @@ int ReadSocketData(const json& v, const std::string& entry, FileChecker& check, 
     check.Object(v, entry, {"Socket", "Pos", "Rot", "params"});
     if (!v.is_object()) return 0;
     const StageTemplate* socket = check.Template(v, entry, "Socket", StageTemplateKind::Socket, catalog, d.Socket);
-    check.Vector(v, entry, "Pos", d.Pos, true);
-    check.Vector(v, entry, "Rot", d.Rot);
+    check.Vector(v, entry, "Pos", d.Pos, stage_ranges::kPosition, true);
+    check.Vector(v, entry, "Rot", d.Rot, stage_ranges::kRotation);
     check.Params(v, entry, socket, d.params);
     return socket ? socket->socketCount : 0;
 }
@@ -338,18 +378,23 @@ OtherObjectData ReadOtherData(const json& v, const std::string& entry, FileCheck
     check.Object(v, entry, {"Obj", "Pos", "Rot", "params"});
     if (!v.is_object()) return d;
     const StageTemplate* obj = check.Template(v, entry, "Obj", StageTemplateKind::Other, catalog, d.Obj);
-    check.Vector(v, entry, "Pos", d.Pos, true);
-    check.Vector(v, entry, "Rot", d.Rot);
+    check.Vector(v, entry, "Pos", d.Pos, stage_ranges::kPosition, true);
+    check.Vector(v, entry, "Rot", d.Rot, stage_ranges::kRotation);
     check.Params(v, entry, obj, d.params);
     return d;
 }
 
-// Calls `each(element, entry)` for every element of an optional list field.
+// Calls `each(element, entry)` for every element of an optional list field of at most
+// kMaxListLength elements.
 template <class F>
 void List(const json& stage, std::string_view key, FileChecker& check, F&& each) {
     const json* v = check.Member(stage, "", key, false);
     if (!v) return;
     if (!v->is_array()) return check.Error(std::string(key), "must be a list");
+    if (v->size() > stage_ranges::kMaxListLength) {
+        return check.Error(std::string(key), "holds " + std::to_string(v->size()) + " entries; a stage holds at most " +
+                                                 std::to_string(stage_ranges::kMaxListLength));
+    }
     for (std::size_t i = 0; i < v->size(); ++i) each((*v)[i], At(std::string(key), i));
 }
 
@@ -368,7 +413,7 @@ std::shared_ptr<StageData> ReadStage(const json& v, std::string id, FileChecker&
     check.Bool(v, "", "IsRumbaFailureHitWall", stage->IsRumbaFailureHitWall);
     check.Bool(v, "", "IsRumbaFailuerEndMove", stage->IsRumbaFailuerEndMove);
     check.Enum(v, "", "TutorialType", stage->TutorialType, kTutorials);
-    check.Float(v, "", "CameraDistanceZ", stage->CameraDistanceZ);
+    check.Float(v, "", "CameraDistanceZ", stage->CameraDistanceZ, stage_ranges::kCameraDistance);
     check.Enum(v, "", "FloorColor", stage->FloorColor, kFloorColors);
 
     List(v, "objectData", check, [&](const json& e, const std::string& entry) { stage->objectData.push_back(ReadObjectData(e, entry, check, catalog)); });
@@ -411,7 +456,7 @@ std::shared_ptr<StageData> ReadStage(const json& v, std::string id, FileChecker&
 
 // Reads every stage file of `folder/stages`.
 void LoadStages(const fs::path& folder, const StageTemplateCatalog& catalog, StageContent& content, std::vector<StageLoadError>& errors) {
-    for (const fs::path& path : JsonFiles(folder / "stages")) {
+    for (const fs::path& path : JsonFiles(folder / "stages", "stages", errors)) {
         FileChecker check("stages/" + path.filename().string(), errors);
         const std::optional<json> value = ReadJsonFile(path, check);
         if (!value) continue;
@@ -427,7 +472,7 @@ std::set<std::string, std::less<>> Ids(const auto& items) {
 
 void LoadPacks(const fs::path& folder, StageContent& content, std::vector<StageLoadError>& errors) {
     const auto stageIds = Ids(content.stages);
-    for (const fs::path& path : JsonFiles(folder / "packs")) {
+    for (const fs::path& path : JsonFiles(folder / "packs", "packs", errors)) {
         FileChecker check("packs/" + path.filename().string(), errors);
         const std::optional<json> value = ReadJsonFile(path, check);
         if (!value || !check.Object(*value, "", {"memo", "Stages"})) continue;
@@ -453,7 +498,7 @@ struct PatternFile {
 std::vector<PatternFile> LoadPatterns(const fs::path& folder, const StageContent& content, std::vector<StageLoadError>& errors) {
     const auto packIds = Ids(content.packs);
     std::vector<PatternFile> out;
-    for (const fs::path& path : JsonFiles(folder / "patterns")) {
+    for (const fs::path& path : JsonFiles(folder / "patterns", "patterns", errors)) {
         PatternFile item{"patterns/" + path.filename().string(), {}};
         FileChecker check(item.file, errors);
         const std::optional<json> value = ReadJsonFile(path, check);
@@ -477,7 +522,6 @@ std::vector<PatternFile> LoadPatterns(const fs::path& folder, const StageContent
 void LoadGenerator(const fs::path& folder, StageContent& content, std::vector<PatternFile> patterns, std::vector<StageLoadError>& errors) {
     const std::string file = "stage_generator.json";
     FileChecker check(file, errors);
-    if (!fs::is_regular_file(folder / file)) return check.Error("", "is missing");
     const std::optional<json> value = ReadJsonFile(folder / file, check);
     if (!value || !check.Object(*value, "", {"memo", "stagePatterns", "adStage", "isAd", "StageTable", "stageDistance"})) return;
 
@@ -508,7 +552,7 @@ void LoadGenerator(const fs::path& folder, StageContent& content, std::vector<Pa
     }
     check.Bool(*value, "", "isAd", content.isAd);
     if (content.isAd && adStage.empty()) check.Error("isAd", "is set but no adStage is named");
-    if (check.Float(*value, "", "stageDistance", content.stageDistance) && !(content.stageDistance > 0.0f)) check.Error("stageDistance", "must be greater than 0");
+    check.Float(*value, "", "stageDistance", content.stageDistance, stage_ranges::kStageDistance);
 
     if (check.String(*value, "", "StageTable", content.StageTable) && !content.StageTable.empty()) {
         int smallest = std::numeric_limits<int>::max();

@@ -10,8 +10,10 @@
 //
 // Stage and pack ids are their file names without ".json"; a pattern's id is its "ID". Names in
 // files are only ever looked up among the loaded ids, never turned into paths. A file with an
-// unknown key, a wrong type, an unknown template or name, a bad vector or index is rejected with
-// an error naming the file and the entry; one bad file fails the whole load.
+// unknown key, a wrong type, an unknown template or name, a bad vector or index, a number outside
+// its range or a list longer than its bound (stage_ranges.h) is rejected with an error naming the
+// file and the entry; so is one the file system cannot read (a link loop). One bad file fails the
+// whole load. A key given twice keeps the last, with a warning in the log.
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -13,6 +13,7 @@
 
 #include "engine/core/template_registry.h"
 #include "game/stage/placement_params.h"
+#include "game/stage/stage_ranges.h"
 
 namespace engine {
 class GameObject;
@@ -35,6 +36,8 @@ std::string_view ToString(StageTemplateKind kind);
 struct ParamSpec {
     std::string name;
     ParamType type = ParamType::Number;
+    // What a number (or each part of a vector) must lie in.
+    NumberRange range = stage_ranges::kAnyNumber;
 };
 
 struct StageTemplate {

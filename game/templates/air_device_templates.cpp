@@ -100,7 +100,7 @@ void RegisterAirDeviceTemplates(StageTemplateCatalog& catalog, const TemplateKit
     StageTemplate dryer;
     dryer.name = "Dryer";
     dryer.kind = StageTemplateKind::Device;
-    dryer.params = {{"smokeAt", ParamType::Vector}};
+    dryer.params = {{"smokeAt", ParamType::Vector, stage_ranges::kPosition}};
     dryer.factory = [toys, parts](engine::GameObject& root) { BuildDryer(root, *toys, *parts); };
     dryer.applyParams = [](engine::GameObject& root, const PlacementParams& p) { MoveSmoke(root, p, kDryerSmoke); };
     catalog.Register(std::move(dryer));
@@ -108,7 +108,7 @@ void RegisterAirDeviceTemplates(StageTemplateCatalog& catalog, const TemplateKit
     StageTemplate vent;
     vent.name = "VentilationFan";
     vent.kind = StageTemplateKind::Device;
-    vent.params = {{"smokeAt", ParamType::Vector}};
+    vent.params = {{"smokeAt", ParamType::Vector, stage_ranges::kPosition}};
     vent.factory = [toys, parts](engine::GameObject& root) { BuildVentilationFan(root, *toys, *parts); };
     vent.applyParams = [](engine::GameObject& root, const PlacementParams& p) { MoveSmoke(root, p, kVentSmoke); };
     catalog.Register(std::move(vent));

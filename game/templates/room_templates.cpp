@@ -78,7 +78,7 @@ void RegisterRoomTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit
     StageTemplate wall;
     wall.name = "Wall";
     wall.kind = StageTemplateKind::Other;
-    wall.params = {{"size", ParamType::Vector}};
+    wall.params = {{"size", ParamType::Vector, stage_ranges::kSize}};
     wall.factory = [toys, wallBody, wallTop](engine::GameObject& root) { BuildWall(root, *toys, wallBody, wallTop); };
     wall.applyParams = [](engine::GameObject& root, const PlacementParams& params) { ShapeWall(root, params.Vector("size", kDefaultWallSize)); };
     catalog.Register(std::move(wall));

@@ -133,7 +133,7 @@ void RegisterSocketTemplates(StageTemplateCatalog& catalog, const TemplateKit& k
     extension.name = "ExtensionSocket";
     extension.kind = StageTemplateKind::Socket;
     extension.socketCount = 1;
-    extension.params = {{"plugOffset", ParamType::Vector}, {"ropeLength", ParamType::Number}};
+    extension.params = {{"plugOffset", ParamType::Vector, stage_ranges::kPosition}, {"ropeLength", ParamType::Number, stage_ranges::kRopeLength}};
     extension.factory = [toys, parts](engine::GameObject& root) { BuildExtension(root, *toys, *parts); };
     extension.applyParams = ApplyExtensionParams;
     catalog.Register(std::move(extension));

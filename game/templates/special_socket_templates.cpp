@@ -133,7 +133,7 @@ void RegisterSpecialSocketTemplates(StageTemplateCatalog& catalog, const Templat
     mouseSocket.name = "MouseOutlet";
     mouseSocket.kind = StageTemplateKind::Socket;
     mouseSocket.socketCount = 1;
-    mouseSocket.params = {{"mouseAt", ParamType::Vector}};
+    mouseSocket.params = {{"mouseAt", ParamType::Vector, stage_ranges::kPosition}};
     auto mouseLook = std::make_shared<const mouse_parts::MouseLook>();
     mouseSocket.factory = [toys, look, mouseLook](engine::GameObject& root) { BuildMouseSocket(root, *toys, *look, *mouseLook); };
     mouseSocket.applyParams = [](engine::GameObject& root, const PlacementParams& p) {

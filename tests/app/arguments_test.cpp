@@ -40,6 +40,8 @@ TEST(Arguments, ErrorsNameTheArgument) {
         {{"--seed"}, "--seed needs a value"},
         {{"--seed", "-1"}, "--seed expects"},
         {{"--level", "0"}, "--level expects"},
+        {{"--level", "1000001"}, "--level expects an integer from 1 to 1000000"},
+        {{"--level", "2147483648"}, "--level expects"},
         {{"--frames", "ten"}, "--frames expects"},
         {{"--lang", "fr"}, "--lang expects"},
         {{"--region", "JPN"}, "--region expects"},

@@ -3,6 +3,10 @@
 #include "flow_fixture.h"
 #include "game/persistence/registered_parameters.h"
 
+#include <functional>
+
+#include "engine/core/log.h"
+
 namespace {
 
 using GameLoopTest = FlowFixture;
@@ -127,11 +131,49 @@ TEST_F(GameLoopTest, ChangeLevelDropsTheRunningGameAndKeepsTheLevelAtOneOrMore) 
     EXPECT_EQ(Manager().CurrentLevel(), 1);
 }
 
-TEST_F(GameLoopTest, AStoredLevelBelowOneIsReadAsOne) {
-    store.SetInt("CurrentLevel", -3);
-    Boot();
-    EXPECT_EQ(Manager().CurrentLevel(), 1);
-    EXPECT_EQ(store.GetInt("CurrentLevel", -1), 1);
+TEST_F(GameLoopTest, AStoredLevelOutsideTheBoundsOrOfAnotherTypeIsReadWithinThem) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::PreferenceStore&)> store;
+        int level;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"below one", [](engine::PreferenceStore& s) { s.SetInt("CurrentLevel", -3); }, 1, "the stored level -3 is outside 1 to 1000000"},
+        {"the largest integer", [](engine::PreferenceStore& s) { s.SetInt("CurrentLevel", 2147483647); }, stored_keys::kMaxLevel,
+         "the stored level 2147483647 is outside 1 to 1000000; play goes on at level 1000000"},
+        {"the bound itself", [](engine::PreferenceStore& s) { s.SetInt("CurrentLevel", stored_keys::kMaxLevel); }, stored_keys::kMaxLevel, nullptr},
+        {"a float", [](engine::PreferenceStore& s) { s.SetFloat("CurrentLevel", 3.5f); }, 1,
+         "stored value \"CurrentLevel\" holds a float where an integer is read; the default is used"},
+        {"a text", [](engine::PreferenceStore& s) { s.SetString("CurrentLevel", "7"); }, 1, "stored value \"CurrentLevel\" holds a text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Log::ClearCapture();
+        store.DeleteAll();
+        c.store(store);
+        Boot();
+        EXPECT_EQ(Manager().CurrentLevel(), c.level);
+        if (c.logged) {
+            EXPECT_TRUE(engine::Log::Contains(c.logged));
+        }
+    }
+}
+
+TEST_F(GameLoopTest, AClearAtTheLastLevelKeepsIt) {
+    store.SetInt("CurrentLevel", 2147483647);
+    BootToTitle();
+    StartPlaying();
+    Frames(3);
+    Stage().SetClear(true);
+    Frames(1);
+    EXPECT_EQ(Manager().CurrentState(), GameState::StageClear);
+    EXPECT_EQ(Manager().CurrentLevel(), stored_keys::kMaxLevel);
+    EXPECT_EQ(store.GetInt("CurrentLevel", -1), stored_keys::kMaxLevel);
+    Manager().GotoNextLevel();
+    EXPECT_EQ(Manager().CurrentLevel(), stored_keys::kMaxLevel);
+    Manager().ChangeLevel(2147483647);
+    EXPECT_EQ(Manager().CurrentLevel(), stored_keys::kMaxLevel);
 }
 
 TEST_F(GameLoopTest, TheLevelCounterAndUIManagerAreThereBeforeTheLoopStarts) {

@@ -95,6 +95,26 @@ TEST_F(PreferenceStoreTest, AKeyOfAnotherTypeReadsAsTheDefault) {
     store.SetFloat("i", 1.5f);
     EXPECT_EQ(store.GetInt("i", 0), 0);
     EXPECT_EQ(store.GetFloat("i"), 1.5f);
+    // Each wrong read is said, once per key and value.
+    store.SetFloat("f", 0.5f);
+    store.SetString("t", "x");
+    Log::ClearCapture();
+    store.GetInt("f");
+    store.GetInt("f");
+    store.GetFloat("t");
+    std::size_t lines = 0;
+    for (const auto& line : Log::Captured()) lines += line.text.find("where ") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 2u);
+    EXPECT_TRUE(Log::Contains("stored value \"f\" holds a float where an integer is read; the default is used"));
+    EXPECT_TRUE(Log::Contains("stored value \"t\" holds a text where a float is read"));
+}
+
+TEST_F(PreferenceStoreTest, AKeyGivenTwiceKeepsTheLastAndSaysSo) {
+    WriteFile(File(), R"({"CoinNum": {"int": 1}, "Level": {"int": 4}, "CoinNum": {"int": 2}})");
+    PreferenceStore store(folder_);
+    EXPECT_EQ(store.GetInt("CoinNum"), 2);
+    EXPECT_EQ(store.GetInt("Level"), 4);
+    EXPECT_TRUE(Log::Contains("preference file " + File().string() + ": the entry \"CoinNum\" is given twice; the last one is kept"));
 }
 
 TEST_F(PreferenceStoreTest, FlushWritesOnlyWhenSomethingChanged) {
@@ -136,7 +156,8 @@ TEST_F(PreferenceStoreTest, DeleteAllEmptiesTheFile) {
 }
 
 TEST_F(PreferenceStoreTest, AnUnusableFileIsMovedAsideAndTheStoreStartsEmpty) {
-    const std::string cases[] = {"{\"CoinNum\": {\"int\": 5}", "not json", "", "[1, 2]", "\"text\"", std::string("\xff\xfe\0\0", 4)};
+    const std::string cases[] = {"{\"CoinNum\": {\"int\": 5}", "not json", "", "[1, 2]", "\"text\"", std::string("\xff\xfe\0\0", 4),
+                                 "{\"CoinNum\": {\"int\": 1e400}}", "{\"CoinNum\": " + std::string(70000, '[') + std::string(70000, ']') + "}"};
     int n = 0;
     for (const std::string& contents : cases) {
         SCOPED_TRACE(::testing::PrintToString(contents));

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/log.h"
 #include "game/stage/stage_file_loader.h"
 #include "stage_fixture.h"
 
@@ -84,14 +85,43 @@ TEST_F(StageFiles, AGoodFolderLoadsEveryFieldByName) {
 struct BadFile {
     const char* what;
     const char* file;  // written with `text`
-    const char* text;
+    std::string text;
     const char* errorFile;
     const char* entry;    // part of the entry named
     const char* message;  // part of the message
 };
 
+std::string Devices(int count) {
+    std::string list;
+    for (int i = 0; i < count; ++i) {
+        list += std::string(i ? ", " : "") + R"({"NoBatteryObject": "Phone", "ObjectPos": [0,0,0], "Plug": "Plug", "PlugPos": [1,0,0], "RopeLength": 5})";
+    }
+    return R"({"objectData": [)" + list + "]}";
+}
+
 TEST_F(StageFiles, EachKindOfBadFileIsRefusedNamingTheFileAndTheEntry) {
     const BadFile cases[] = {
+        {"number past a double", "stages/s2.json", R"({"CameraDistanceZ": 1e400})", "stages/s2.json", "", "is not valid JSON: number overflow"},
+        {"nested 100000 deep", "stages/s2.json", R"({"memo": )" + std::string(100000, '[') + std::string(100000, ']') + "}", "stages/s2.json", "",
+         "is nested deeper than 64 levels at memo"},
+        {"rope length past a float's reach", "stages/s2.json",
+         R"({"objectData": [{"NoBatteryObject": "Phone", "ObjectPos": [0,0,0], "Plug": "Plug", "PlugPos": [1,0,0], "RopeLength": 3.4e38}]})", "stages/s2.json",
+         "objectData[0].RopeLength", "must be greater than 0 and at most 100, not 3.4e+38"},
+        {"hook-up rope length below zero", "stages/s2.json",
+         R"({"hookUpObjectData": [{"NoBatteryObject": "Phone", "ObjectPos": [0,0,0], "HookUpObject": "SolarPanel", "PlugPos": [1,0,0], "RopeLength": -1}]})",
+         "stages/s2.json", "hookUpObjectData[0].RopeLength", "must be greater than 0"},
+        {"extension rope length zero", "stages/s2.json", R"({"socketData": [{"Socket": "ExtensionSocket", "Pos": [0,0,0], "params": {"ropeLength": 0}}]})",
+         "stages/s2.json", "socketData[0].params.ropeLength", "must be greater than 0 and at most 100"},
+        {"position far away", "stages/s2.json", R"({"socketData": [{"Socket": "WallOutlet", "Pos": [0,1e30,0]}]})", "stages/s2.json", "socketData[0].Pos[1]",
+         "must be from -500 to 500"},
+        {"rotation of many turns", "stages/s2.json", R"({"socketData": [{"Socket": "WallOutlet", "Pos": [0,0,0], "Rot": [0,0,100000]}]})", "stages/s2.json",
+         "socketData[0].Rot[2]", "must be from -720 to 720"},
+        {"wall of no width", "stages/s2.json", R"({"otherObjectData": [{"Obj": "Wall", "Pos": [0,0,0], "params": {"size": [0, 2, 1]}}]})", "stages/s2.json",
+         "otherObjectData[0].params.size[0]", "must be greater than 0"},
+        {"camera past the range", "stages/s2.json", R"({"CameraDistanceZ": -3e38})", "stages/s2.json", "CameraDistanceZ", "must be from -500 to 500"},
+        {"stage distance past the range", "stage_generator.json", R"({"stagePatterns": ["A"], "stageDistance": 1e9})", "stage_generator.json", "stageDistance",
+         "at most 1000"},
+        {"one device too many", "stages/s2.json", Devices(33), "stages/s2.json", "objectData", "holds 33 entries; a stage holds at most 32"},
         {"unknown template", "stages/s2.json", R"({"objectData": [{"NoBatteryObject": "Fridge", "ObjectPos": [0,0,0], "Plug": "Plug", "PlugPos": [1,0,0], "RopeLength": 5}]})",
          "stages/s2.json", "objectData[0].NoBatteryObject", "names no template: \"Fridge\""},
         {"template of the wrong kind", "stages/s2.json", R"({"socketData": [{"Socket": "Plug", "Pos": [0,0,0]}]})", "stages/s2.json", "socketData[0].Socket",
@@ -180,6 +210,34 @@ TEST_F(StageFiles, APatternFileTheGeneratorDoesNotListIsAnError) {
     const StageLoadResult result = Load();
     ASSERT_FALSE(result.Ok());
     EXPECT_NE(result.ErrorText().find("does not list the pattern \"B\" of patterns/b.json"), std::string::npos) << result.ErrorText();
+}
+
+// What the file system cannot answer is bad data too, named like any other: never a thrown error.
+TEST_F(StageFiles, ALinkLoopOrAnUnreadableFolderIsAnErrorNamingIt) {
+    fs::create_symlink("loop.json", folder / "stages" / "loop.json");
+    fs::create_symlink("round.json", folder / "packs" / "round.json");
+    StageLoadResult result = Load();
+    ASSERT_FALSE(result.Ok());
+    EXPECT_NE(result.ErrorText().find("stages/loop.json: cannot be read: Too many levels of symbolic links"), std::string::npos) << result.ErrorText();
+    EXPECT_NE(result.ErrorText().find("packs/round.json: cannot be read"), std::string::npos) << result.ErrorText();
+
+    SetUp();
+    fs::remove(folder / "stage_generator.json");
+    fs::create_symlink("stage_generator.json", folder / "stage_generator.json");
+    result = Load();
+    ASSERT_FALSE(result.Ok());
+    EXPECT_NE(result.ErrorText().find("stage_generator.json: cannot look at"), std::string::npos) << result.ErrorText();
+}
+
+TEST_F(StageFiles, AKeyGivenTwiceKeepsTheLastAndSaysSo) {
+    engine::Log::ClearCapture();
+    Write("stages/s2.json", R"({"FloorColor": "Pink", "socketData": [{"Socket": "WallOutlet", "Pos": [0,0,0], "Pos": [1,0,0]}], "FloorColor": "Green"})");
+    const StageLoadResult result = Load();
+    ASSERT_TRUE(result.Ok()) << result.ErrorText();
+    EXPECT_EQ(result.content->FindStage("s2")->FloorColor, FloorColor::Green);
+    EXPECT_EQ(result.content->FindStage("s2")->socketData[0].Pos, glm::vec3(1, 0, 0));
+    EXPECT_TRUE(engine::Log::Contains("stages/s2.json: socketData[0].Pos is given twice; the last one is kept"));
+    EXPECT_TRUE(engine::Log::Contains("stages/s2.json: FloorColor is given twice; the last one is kept"));
 }
 
 TEST_F(StageFiles, EveryBadFileIsReportedNotOnlyTheFirst) {
