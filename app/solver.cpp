@@ -31,6 +31,8 @@
 #include "game/devices/air_device.h"
 #include "game/devices/no_battery_object.h"
 #include "game/flow/my_game_manager.h"
+#include "game/hazards/cannon.h"
+#include "game/hazards/mouse.h"
 #include "game/power/extension_plug_socket.h"
 #include "game/power/hand_generator.h"
 #include "game/power/player_controller.h"
@@ -55,6 +57,7 @@ constexpr int kCrankFrames = 30;
 constexpr int kAfterMovesFrames = 75;   // long enough for the slowest device and the dryer's spark
 constexpr int kClearTimeout = 120;
 constexpr int kMaxMoves = 10;
+constexpr int kWaitFrames = 60;         // a wait move: for a patrol to pass, a door to open, a ball to fly
 constexpr int kPlainPlays = 300;
 constexpr int kMaxPlays = 4000;
 constexpr int kMaxSideBySide = 8;  // plays at once, at most (the machine may be shared)
@@ -91,7 +94,19 @@ struct Outcome {
     std::vector<Floor> seatAt;
     std::vector<bool> generatorCharged;
     std::vector<WallRect> walls;
+    bool hasMovers = false;  // something moves or acts by itself: waiting may change the position
 };
+
+// Whether the stage holds a hazard or mechanism that acts over time.
+bool HasMovers(StageInstance& stage) {
+    for (const auto& o : stage.OtherObjects()) {
+        if (o && o->GetGameObject().GetComponent<Mouse>()) return true;
+    }
+    for (const auto& d : stage.objects()) {
+        if (dynamic_cast<const Cannon*>(d.Get())) return true;
+    }
+    return false;
+}
 
 StageInstance* CurrentStage() {
     MyGameManager* manager = MyGameManager::Instance();
@@ -150,6 +165,13 @@ Outcome Read(StageInstance& stage) {
         if (!device || !device->IsConnecting()) ++out.unpowered;
         if (const auto* air = dynamic_cast<const AirDevice*>(device)) key << (air->IsEnd() ? 'e' : 'w');
     }
+    // What the moving things have done that a wait can change.
+    key << '|';
+    for (const auto& o : stage.OtherObjects()) {
+        const StageObject* object = o.Get();
+        if (const auto* mouse = object ? object->GetGameObject().GetComponent<Mouse>() : nullptr) key << (mouse->IsDead() ? 'd' : 'm');
+    }
+    out.hasMovers = HasMovers(stage);
     out.key = key.str();
     // A wall in the room (not one of its long outer walls) may stand between a plug and a socket:
     // a drag can go round either end of it.
@@ -315,7 +337,8 @@ std::vector<std::vector<Floor>> Detours(const WallRect& wall, Floor a, Floor b) 
 
 // The moves worth trying from a position, the likeliest first: crank a generator that holds a
 // plug, then carry each plug that has no power yet to the free sockets it can reach, nearest first
-// (round a wall when one is in the way), then the plugs that have power, then pull plugs out.
+// (round a wall when one is in the way), then the plugs that have power, then pull plugs out, and
+// last, when something in the stage moves or acts by itself, wait for it.
 // `home`: where each plug lay when the stage began, the place a pulled plug goes back to.
 std::vector<json> Moves(const Outcome& at, const std::vector<Floor>& home) {
     std::vector<json> moves;
@@ -362,6 +385,7 @@ std::vector<json> Moves(const Outcome& at, const std::vector<Floor>& home) {
     for (std::size_t p = 0; p < at.plugSocket.size(); ++p) {
         if (at.plugSocket[p] >= 0 && p < home.size()) moves.push_back(Drag(p, json::array({home[p].x, home[p].y})));
     }
+    if (at.hasMovers) moves.push_back({{"wait", "frames:" + std::to_string(kWaitFrames)}});
     return moves;
 }
 

@@ -103,8 +103,8 @@ bool Mouse::IsViewPlug(const Plug& plug, glm::vec3& target) const {
     engine::Scene& scene = const_cast<Mouse*>(this)->GetScene();
     const std::uint32_t mask = scene.Layers().Mask({"Wall", "Food", "Dust", "Ball"});
     engine::RaycastHit hit;
-    if (engine::PhysicsWorld::Of(scene).Raycast(engine::Ray{eye, *direction}, &hit, glm::length(aim), mask, engine::QueryTriggers::Ignore)) return false;
-    return true;
+    const bool blocked = engine::PhysicsWorld::Of(scene).Raycast(engine::Ray{eye, *direction}, &hit, glm::length(aim), mask, engine::QueryTriggers::Ignore);
+    return !blocked;
 }
 
 void Mouse::LookForPlug(Plug& plug) {

@@ -17,6 +17,7 @@ StageTemplateCatalog BuildTemplateCatalog() {
     RegisterSpecialSocketTemplates(catalog, kit);
     RegisterMouseTemplates(catalog, kit);
     RegisterMechanismTemplates(catalog, kit);
+    RegisterCannonTemplates(catalog, kit);
     return catalog;
 }
 

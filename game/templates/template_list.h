@@ -31,6 +31,7 @@ void RegisterLaserTemplates(StageTemplateCatalog& catalog, const TemplateKit& ki
 void RegisterSpecialSocketTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);  // special_socket_templates.cpp
 void RegisterMouseTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);          // mouse_templates.cpp
 void RegisterMechanismTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);      // mechanism_templates.cpp
+void RegisterCannonTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);         // cannon_templates.cpp
 // The scene template of MyEffector and its dark overlay (not a stage template).
 void RegisterEffectorTemplate(engine::Scene& scene);  // effector_template.cpp
 

@@ -38,7 +38,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StageRun{"MouseSeesTheLeftCable", 25, R"({"drag": "plug:0", "to": "socket:0", "frames": 30})", "GameOver"},
                       StageRun{"MouseMissesTheRightCable", 25, R"({"drag": "plug:0", "to": "socket:1", "frames": 30})", "Clear"},
                       StageRun{"MouseSeesTheOpenCable", 26, R"({"drag": "plug:0", "to": "socket:0", "frames": 30})", "GameOver"},
-                      StageRun{"TheWallHidesTheCable", 26, R"({"drag": "plug:0", "to": "socket:1", "frames": 30})", "Clear"}),
+                      StageRun{"TheWallHidesTheCable", 26, R"({"drag": "plug:0", "to": "socket:1", "frames": 30})", "Clear"},
+                      StageRun{"ThePhoneBeforeTheCannonIsBitten", 27, R"({"drag": "plug:0", "to": "socket:0", "frames": 30})", "GameOver"},
+                      StageRun{"TheCannonKnocksTheMouseOut", 27,
+                               R"({"drag": "plug:1", "to": "socket:1", "frames": 30}, {"wait": "frames:60"}, {"drag": "plug:0", "to": "socket:0", "frames": 30})", "Clear"},
+                      StageRun{"AnOpenDoorLetsTheWalkingMouseIn", 28,
+                               R"({"drag": "plug:1", "to": "socket:0", "frames": 30}, {"wait": "frames:60"}, {"drag": "plug:0", "to": "socket:1", "frames": 30})", "GameOver"},
+                      StageRun{"TheClosedDoorKeepsTheMouseOut", 28, R"({"drag": "plug:0", "to": "socket:0", "frames": 30})", "Clear"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
