@@ -179,8 +179,15 @@ TEST(ABTestFetch, AnAnswerOnTheDeadlineIsTooLateAndOneFrameEarlierIsInTime) {
             EXPECT_EQ(outcome.frame, 60);
             EXPECT_EQ(run.manager.GetInt("skin_price", 1000), 1000);
         }
-        if (when == When::Never) {
-            EXPECT_EQ(source.cancels, 1);  // the late answer is not waited for
+        if (when != When::BeforeDeadline) {
+            // Not waited for, not cancelled: a late answer is kept for the next start.
+            EXPECT_EQ(source.cancels, 0);
+            source.Answer(values);
+            run.Step(3);
+            EXPECT_EQ(outcome.calls, 1);
+            EXPECT_EQ(run.manager.GetInt("skin_price", 1000), 1000);
+            run.manager.OnApplicationQuit();
+            EXPECT_EQ(run.manager.GetInt("skin_price", 1000), 1200);
         }
     }
 }

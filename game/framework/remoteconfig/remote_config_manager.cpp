@@ -207,7 +207,8 @@ void RemoteConfigManager::Fetch(double cacheExpirationSeconds, double timeoutSec
             engine::RepeatEachFrame(*scene_, [this, life, attempt, deadline] {
                 if (!life.lock() || attempt->done) return false;
                 if (clock_->NowUnixSeconds() < deadline - kDeadlineSlack) return true;
-                service_.CancelFetch(attempt->serviceFetch);
+                // The transfer goes on: a late answer is not reported, but it is stored and
+                // activated at quit, so a slow server still updates the next start.
                 attempt->Report(Error::Timeout);
                 return false;
             });
