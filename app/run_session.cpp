@@ -85,7 +85,9 @@ std::unique_ptr<RunSession> RunSession::Open(const Arguments& args, RunMode mode
 
     BuildStartScene(scene, args);
     // The remote configuration joins before the game boots and leaves before the scene goes.
-    run->remoteConfig_.emplace(VedazEvarav::RemoteConfig::ConnectRemoteConfig(scene, *run->clock_, {args.remoteConfig, run->dataDir_}));
+    VedazEvarav::RemoteConfig::RemoteConfigOptions remoteOptions{args.remoteConfig, run->dataDir_};
+    remoteOptions.waitForAnswers = mode == RunMode::Headless;
+    run->remoteConfig_.emplace(VedazEvarav::RemoteConfig::ConnectRemoteConfig(scene, *run->clock_, remoteOptions));
     if (!args.uiGallery && !args.demoRoom) {
         // The stage files are checked before the game boots: bad data stops the run here.
         auto catalog = RegisterAllTemplates(scene);

@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -78,7 +80,7 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
 
 class CurlHttpClient final : public HttpClient {
 public:
-    explicit CurlHttpClient(Scene& scene) : scene_(scene), live_(std::make_shared<LiveRequests>()) {
+    CurlHttpClient(Scene& scene, HttpClientOptions options) : scene_(scene), options_(options), live_(std::make_shared<LiveRequests>()) {
         InitCurlOnce();
         multi_ = curl_multi_init();
         if (!multi_) Log::Error("HTTP client: the transfer library could not start; every request will fail");
@@ -110,11 +112,18 @@ public:
             Deliver(std::move(job), std::move(failed));
             return id;
         }
+        const bool wait = options_.answerWaitSeconds > 0;
         {
             std::lock_guard lock(mutex_);
             incoming_.push_back(std::move(job));
+            // Before the worker can see the job, so a quick answer is not missed.
+            if (wait) {
+                waiting_ = id;
+                waitedAnswered_ = false;
+            }
         }
         curl_multi_wakeup(multi_);
+        if (wait) WaitForAnswer();
         return id;
     }
 
@@ -128,8 +137,16 @@ public:
     }
 
 private:
+    void WaitForAnswer() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(options_.answerWaitSeconds);
+        std::unique_lock lock(mutex_);
+        answered_.wait_until(lock, until, [&] { return waitedAnswered_; });
+        waiting_ = 0;
+    }
+
     // Any thread. The answer waits in the frame queue for a frame after the request's.
     void Deliver(Job job, HttpResponse response) {
+        const HttpRequestId id = job.id;
         std::weak_ptr<LiveRequests> live = live_;
         PostAfterFrame(scene_, job.frame,
                        [live, id = job.id, done = std::move(job.done), response = std::move(response)]() mutable {
@@ -137,6 +154,13 @@ private:
                            if (!requests || !requests->Take(id)) return;
                            if (done) done(std::move(response));
                        });
+        if (options_.answerWaitSeconds > 0) {
+            std::lock_guard lock(mutex_);
+            if (waiting_ == id) {
+                waitedAnswered_ = true;
+                answered_.notify_all();
+            }
+        }
     }
 
     void Start(Job job) {
@@ -234,6 +258,7 @@ private:
     }
 
     Scene& scene_;
+    HttpClientOptions options_;
     std::shared_ptr<LiveRequests> live_;
     CURLM* multi_ = nullptr;
     HttpRequestId nextId_ = 1;  // main thread only
@@ -242,6 +267,9 @@ private:
     std::vector<Job> incoming_;
     std::vector<HttpRequestId> cancelled_;
     bool stop_ = false;
+    std::condition_variable answered_;
+    HttpRequestId waiting_ = 0;  // the request the main thread waits on, if any
+    bool waitedAnswered_ = false;
 
     std::map<HttpRequestId, std::unique_ptr<Transfer>> transfers_;  // worker thread only
     std::thread worker_;
@@ -249,6 +277,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<HttpClient> MakeDesktopHttpClient(Scene& scene) { return std::make_unique<CurlHttpClient>(scene); }
+std::unique_ptr<HttpClient> MakeDesktopHttpClient(Scene& scene, HttpClientOptions options) {
+    return std::make_unique<CurlHttpClient>(scene, options);
+}
 
 }  // namespace engine

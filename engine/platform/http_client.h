@@ -46,8 +46,16 @@ public:
     virtual void Cancel(HttpRequestId id) = 0;
 };
 
+struct HttpClientOptions {
+    // More than 0: each request holds the calling (main) thread until its answer is in the frame
+    // queue or this many seconds of real time have passed. A headless run sets it, so an answer
+    // that comes in time lands on the frame after the request's on every machine, however fast
+    // the machine runs frames; a later answer arrives as usual.
+    double answerWaitSeconds = 0.0;
+};
+
 // The desktop client: libcurl on one worker thread of its own. Destroying it stops the transfers
 // still running and drops their answers; it must go before the scene whose queue it posts to.
-std::unique_ptr<HttpClient> MakeDesktopHttpClient(Scene& scene);
+std::unique_ptr<HttpClient> MakeDesktopHttpClient(Scene& scene, HttpClientOptions options = {});
 
 }  // namespace engine

@@ -14,6 +14,7 @@ public:
     struct Reply {
         int status = 200;
         std::string body;
+        int delayMs = 0;  // a slow server: the answer goes out this long after the request came
     };
 
     LoopbackServer();

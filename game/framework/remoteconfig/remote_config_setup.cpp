@@ -9,9 +9,10 @@ namespace VedazEvarav::RemoteConfig {
 
 bool IsRemoteConfigAddress(std::string_view text) { return text.starts_with("http://") || text.starts_with("https://"); }
 
-std::unique_ptr<RemoteConfigSource> MakeRemoteConfigSource(engine::Scene& scene, const std::optional<std::string>& remoteConfig) {
+std::unique_ptr<RemoteConfigSource> MakeRemoteConfigSource(engine::Scene& scene, const std::optional<std::string>& remoteConfig,
+                                                           double answerWaitSeconds) {
     if (remoteConfig && IsRemoteConfigAddress(*remoteConfig)) {
-        return std::make_unique<HttpRemoteConfigSource>(engine::MakeDesktopHttpClient(scene), *remoteConfig);
+        return std::make_unique<HttpRemoteConfigSource>(engine::MakeDesktopHttpClient(scene, {answerWaitSeconds}), *remoteConfig);
     }
     std::filesystem::path file = remoteConfig ? std::filesystem::path(*remoteConfig) : engine::Resources::ContentPath("settings/remote_config.json");
     return std::make_unique<FileRemoteConfigSource>(scene, std::move(file));
@@ -22,7 +23,8 @@ RemoteConfigConnection ConnectRemoteConfig(engine::Scene& scene, engine::WallClo
     RemoteConfigManager::Services services;
     services.developmentBuild = options.developmentBuild;
     if (!options.dataFolder.empty()) services.cacheFile = options.dataFolder / "remote_config_cache.json";
-    manager.Connect(scene, clock, MakeRemoteConfigSource(scene, options.remoteConfig), std::move(services));
+    const double wait = options.waitForAnswers ? manager.Timeout().ToTotalSeconds() : 0.0;
+    manager.Connect(scene, clock, MakeRemoteConfigSource(scene, options.remoteConfig, wait), std::move(services));
     return RemoteConfigConnection(manager);
 }
 

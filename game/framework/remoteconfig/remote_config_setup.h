@@ -35,6 +35,9 @@ struct RemoteConfigOptions {
     // taken back by the next run (fetches then honour the cache expiry across runs).
     std::filesystem::path dataFolder;
     bool developmentBuild = false;
+    // Headless: an HTTP answer that comes within the fetch's time-out (real time) is waited for,
+    // so it lands on the same frame on every machine.
+    bool waitForAnswers = false;
 };
 
 // Disconnects the manager when it goes, which must be before the scene and the clock.
@@ -57,7 +60,9 @@ private:
 bool IsRemoteConfigAddress(std::string_view text);
 
 // The source `remoteConfig` names (see RemoteConfigOptions).
-std::unique_ptr<RemoteConfigSource> MakeRemoteConfigSource(engine::Scene& scene, const std::optional<std::string>& remoteConfig);
+// `answerWaitSeconds` more than 0: an HTTP source waits that long, in real time, for each answer.
+std::unique_ptr<RemoteConfigSource> MakeRemoteConfigSource(engine::Scene& scene, const std::optional<std::string>& remoteConfig,
+                                                           double answerWaitSeconds = 0.0);
 
 // Connects `manager` (by default the run's one, RemoteConfigManager::Instance()).
 [[nodiscard]] RemoteConfigConnection ConnectRemoteConfig(engine::Scene& scene, engine::WallClock& clock, const RemoteConfigOptions& options,
