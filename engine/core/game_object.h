@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/handle.h"
 #include "engine/core/transform.h"
 
@@ -67,7 +68,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : components_) {
             if (c->IsAlive()) {
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentCast<T>(c.get())) return t;
             }
         }
         return nullptr;
@@ -131,7 +132,7 @@ private:
     void AppendComponents(std::vector<T*>& out) const {
         for (const auto& c : components_) {
             if (c->IsAlive()) {
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
             }
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/internal/bullet_convert.h"
@@ -49,7 +50,7 @@ std::vector<Listener> ListenersOf(const Handle<Collider>& collider, const Handle
         if (!o) return;
         for (const auto& c : o->Components()) {
             if (!c->IsAlive() || !c->IsActiveAndEnabled()) continue;
-            if (auto* l = dynamic_cast<CollisionListener*>(c.get())) out.push_back({Handle<Component>(c.get()), l});
+            if (auto* l = ComponentCast<CollisionListener>(c.get())) out.push_back({Handle<Component>(c.get()), l});
         }
     };
     GameObject* own = collider ? &collider->GetGameObject() : nullptr;

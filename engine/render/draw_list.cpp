@@ -1,3 +1,4 @@
+#include "engine/core/component_cast.h"
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
@@ -96,14 +97,14 @@ DrawList BuildDrawList(const std::vector<Handle<Renderer>>& renderers, const Cam
         Renderer* r = handle.Get();
         if (!r || !r->IsActiveAndEnabled()) continue;
         const auto& materials = r->SharedMaterials();
-        if (auto* line = dynamic_cast<LineRenderer*>(r)) {
+        if (auto* line = ComponentCast<LineRenderer>(r)) {
             const Material* m = !materials.empty() && materials[0] ? materials[0].get() : &defaultLineMaterial;
             const SubMesh range = AppendRibbon(list, *line, *camera);
             if (range.indexCount == 0) continue;
             list.transparent.push_back({depthOf(line->WorldBounds().Center()), m, nullptr, range, 0});
             continue;
         }
-        if (auto* transient = dynamic_cast<TransientRenderer*>(r)) {
+        if (auto* transient = ComponentCast<TransientRenderer>(r)) {
             const Material* m = !materials.empty() && materials[0] ? materials[0].get() : &defaultLineMaterial;
             SubMesh range{static_cast<std::uint32_t>(list.transientIndices.size()), 0};
             transient->AppendGeometry(*camera, list.transientVertices, list.transientIndices);
@@ -112,7 +113,7 @@ DrawList BuildDrawList(const std::vector<Handle<Renderer>>& renderers, const Cam
             list.transparent.push_back({depthOf(transient->WorldBounds().Center()), m, nullptr, range, 0});
             continue;
         }
-        auto* meshRenderer = dynamic_cast<MeshRenderer*>(r);
+        auto* meshRenderer = ComponentCast<MeshRenderer>(r);
         if (!meshRenderer || !meshRenderer->GetMesh()) continue;
         const std::shared_ptr<Mesh>& mesh = meshRenderer->GetMesh();
         const auto& subMeshes = mesh->SubMeshes();

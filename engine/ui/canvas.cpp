@@ -1,3 +1,4 @@
+#include "engine/core/component_cast.h"
 #include "engine/ui/canvas.h"
 
 #include <algorithm>
@@ -65,7 +66,7 @@ void Canvas::Visit(GameObject& object, const glm::mat3& parentToCanvas, const Ui
     if (!object.ActiveSelf()) return;
     for (const auto& c : object.Components()) {
         if (!c->IsAlive() || !c->Enabled()) continue;
-        if (auto* layout = dynamic_cast<UiLayoutController*>(c.get())) layout->FitSelf();
+        if (auto* layout = ComponentCast<UiLayoutController>(c.get())) layout->FitSelf();
     }
     glm::mat3 toCanvas = parentToCanvas;
     UiRect rect = parentRect;
@@ -83,11 +84,11 @@ void Canvas::Visit(GameObject& object, const glm::mat3& parentToCanvas, const Ui
     }
     for (const auto& c : object.Components()) {
         if (!c->IsAlive() || !c->Enabled()) continue;
-        if (auto* layout = dynamic_cast<UiLayoutController*>(c.get())) layout->ArrangeChildren(rect);
+        if (auto* layout = ComponentCast<UiLayoutController>(c.get())) layout->ArrangeChildren(rect);
     }
     for (const auto& c : object.Components()) {
         if (!c->IsAlive() || !c->Enabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+        if (auto* g = ComponentCast<Graphic>(c.get())) {
             const float pixelScale = scaleFactor_ * glm::length(glm::vec2(toCanvas[0]));
             entries_.push_back(UiElementEntry{g, toCanvas, rect, walk.alpha, pixelScale, walk.blocksRaycasts, walk.interactable, walk.clipped, walk.clip});
         }

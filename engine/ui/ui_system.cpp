@@ -1,3 +1,4 @@
+#include "engine/core/component_cast.h"
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
@@ -23,11 +24,11 @@ void Send(GameObject* object, F&& call) {
     if (!object) return;
     std::vector<Handle<Component>> targets;
     for (const auto& c : object->Components()) {
-        if (c->IsAlive() && dynamic_cast<H*>(c.get())) targets.emplace_back(c.get());
+        if (c->IsAlive() && ComponentCast<H>(c.get())) targets.emplace_back(c.get());
     }
     for (const auto& t : targets) {
         Component* c = t.Get();
-        if (c && c->IsActiveAndEnabled()) call(*dynamic_cast<H*>(c));
+        if (c && c->IsActiveAndEnabled()) call(*ComponentCast<H>(c));
     }
 }
 
@@ -47,7 +48,7 @@ template <class H>
 GameObject* UiSystem::FindHandler(GameObject* from) {
     for (GameObject* o = from; o; o = o->Parent()) {
         for (const auto& c : o->Components()) {
-            if (c->IsAlive() && c->IsActiveAndEnabled() && dynamic_cast<H*>(c.get())) return o;
+            if (c->IsAlive() && c->IsActiveAndEnabled() && ComponentCast<H>(c.get())) return o;
         }
     }
     return nullptr;
@@ -99,7 +100,7 @@ void UiSystem::UpdateHover(GameObject* hit, const PointerEventData& e) {
     std::vector<Handle<Component>> now;
     for (GameObject* o = hit; o; o = o->Parent()) {
         for (const auto& c : o->Components()) {
-            if (c->IsAlive() && c->IsActiveAndEnabled() && (dynamic_cast<PointerEnterHandler*>(c.get()) || dynamic_cast<PointerExitHandler*>(c.get()))) {
+            if (c->IsAlive() && c->IsActiveAndEnabled() && (ComponentCast<PointerEnterHandler>(c.get()) || ComponentCast<PointerExitHandler>(c.get()))) {
                 now.emplace_back(c.get());
             }
         }
@@ -109,13 +110,13 @@ void UiSystem::UpdateHover(GameObject* hit, const PointerEventData& e) {
     for (const auto& h : before) {
         if (std::find(now.begin(), now.end(), h) != now.end()) continue;
         if (Component* c = h.Get(); c && c->IsActiveAndEnabled()) {
-            if (auto* x = dynamic_cast<PointerExitHandler*>(c)) x->OnPointerExit(e);
+            if (auto* x = ComponentCast<PointerExitHandler>(c)) x->OnPointerExit(e);
         }
     }
     for (const auto& h : now) {
         if (std::find(before.begin(), before.end(), h) != before.end()) continue;
         if (Component* c = h.Get(); c && c->IsActiveAndEnabled()) {
-            if (auto* x = dynamic_cast<PointerEnterHandler*>(c)) x->OnPointerEnter(e);
+            if (auto* x = ComponentCast<PointerEnterHandler>(c)) x->OnPointerEnter(e);
         }
     }
 }
@@ -190,16 +191,16 @@ void UiSystem::SetFocus(Component* receiver) {
     if (old == receiver) return;
     focus_ = receiver;
     if (old) {
-        if (auto* r = dynamic_cast<TextInputReceiver*>(old)) r->OnFocusLost();
+        if (auto* r = ComponentCast<TextInputReceiver>(old)) r->OnFocusLost();
     }
 }
 
 void UiSystem::SubmitText(std::string_view utf8) {
-    if (auto* r = dynamic_cast<TextInputReceiver*>(focus_.Get())) r->OnTextInput(utf8);
+    if (auto* r = ComponentCast<TextInputReceiver>(focus_.Get())) r->OnTextInput(utf8);
 }
 
 void UiSystem::SubmitKey(UiKey key) {
-    if (auto* r = dynamic_cast<TextInputReceiver*>(focus_.Get())) r->OnKey(key);
+    if (auto* r = ComponentCast<TextInputReceiver>(focus_.Get())) r->OnKey(key);
 }
 
 void UiSystem::BuildDrawLists() {
