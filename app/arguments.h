@@ -18,6 +18,7 @@ struct Arguments {
     std::optional<std::string> language;  // en | ja | zh-Hans
     std::optional<std::string> region;    // two-letter country code
     std::optional<std::string> remoteConfig;
+    std::optional<std::string> ads;       // --ads key=value,...: the simulated ad network and pacing
     std::optional<double> now;            // unix seconds, from --now YYYY-MM-DDTHH:MM:SS
     std::optional<std::string> scriptFile;
     std::optional<long> frames;

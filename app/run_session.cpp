@@ -103,6 +103,15 @@ std::unique_ptr<RunSession> RunSession::Open(const Arguments& args, RunMode mode
         stageSetup.catalog = catalog;
         UseStageGenerator(*services, std::move(stageSetup));
         services->addDragController = [](engine::GameObject& player) { AddDragInput(player.GetScene(), player); };
+        std::string adsError;
+        run->ads_ = ConnectAds(scene, *run->clock_, {args.ads, args.seed}, adsError);
+        if (!run->ads_) {
+            std::cerr << "wattway: argument --ads: " << adsError << "\n";
+            exitStatus = kExitBadArgument;
+            return nullptr;
+        }
+        UseAdPolicy(*services, *run->ads_);
+        AddAdsStateSection(run->report_, *run->ads_);
         AddStageStateSection(run->report_);
         GameBootOptions boot;
         boot.services = services;
@@ -130,6 +139,7 @@ std::unique_ptr<RunSession> RunSession::Open(const Arguments& args, RunMode mode
 RunSession::RunSession(Passkey) {}
 
 RunSession::~RunSession() {
+    ads_.reset();
     remoteConfig_.reset();
     scene_.reset();
     if (store_) store_->Flush();

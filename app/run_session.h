@@ -13,6 +13,7 @@
 #include "engine/platform/state_report.h"
 #include "engine/platform/wall_clock.h"
 #include "game/feedback/feedback_services.h"
+#include "game/ads/ads_setup.h"
 #include "game/framework/remoteconfig/remote_config_setup.h"
 
 namespace engine {
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<feedback::FeedbackServices> feedback_;
     std::unique_ptr<engine::Scene> scene_;
     std::optional<VedazEvarav::RemoteConfig::RemoteConfigConnection> remoteConfig_;
+    std::unique_ptr<AdsConnection> ads_;
     engine::StateReport report_;
     engine::ScriptPlayer* script_ = nullptr;
 };

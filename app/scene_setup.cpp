@@ -8,6 +8,7 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_script_steps.h"
 #include "engine/ui/ui_setup.h"
+#include "game/ads/ads_setup.h"
 #include "game/devices/no_battery_object.h"
 #include "game/flow/my_game_manager.h"
 #include "game/power/extension_plug_socket.h"
@@ -68,6 +69,7 @@ engine::ScriptStepRegistry ScriptSteps() {
     engine::ScriptStepRegistry registry = engine::ScriptStepRegistry::WithBuiltIns();
     engine::RegisterUiScriptSteps(registry);
     power_script::RegisterSteps(registry, LocateStageObject);
+    RegisterAdsScriptSteps(registry);
     return registry;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/platform/resources.h"
 #include "engine/platform/wall_clock.h"
 #include "game/kit/application_status_detector.h"
+#include "game/kit/time_span_setting.h"
 
 namespace VedazEvarav::RemoteConfig {
 namespace {
@@ -64,25 +65,6 @@ RemoteConfigManager::~RemoteConfigManager() {
     if (quitListener_) ApplicationStatusDetector::OnQuit.Remove(quitListener_);
     Disconnect();
 }
-
-namespace {
-
-// A duration in a settings file: {"unit": "Hours", "value": 12}.
-struct TimeSpanSetting {
-    EngineTimeSpan span;
-    void Read(engine::SettingsReader& r) {
-        r.Field("unit", span.unit,
-                {{"Weeks", TimeUnit::Weeks},
-                 {"Days", TimeUnit::Days},
-                 {"Hours", TimeUnit::Hours},
-                 {"Minutes", TimeUnit::Minutes},
-                 {"Seconds", TimeUnit::Seconds},
-                 {"Milliseconds", TimeUnit::Milliseconds}});
-        r.Field("value", span.value);
-    }
-};
-
-}  // namespace
 
 void RemoteConfigManager::Read(engine::SettingsReader& r) {
     TimeSpanSetting cacheExpiration{cacheExpiration_}, timeout{timeout_};

@@ -1,0 +1,80 @@
+#pragma once
+// The app's way in to advertising: the simulated mediation network (settings from
+// content/settings/SimulatedAdNetwork.json, changed by --ads), its screen, the run's AdManager
+// connected over it, the game's ad policy in the flow's slot, and the "ads" state section.
+//
+//   auto ads = ConnectAds(scene, clock, {args.ads, args.seed}, error);   // none on a bad --ads
+//   UseAdPolicy(*services, *ads);
+//   AddAdsStateSection(report, *ads);
+//   ...run the frames; the connection ends before the scene does...
+//
+// --ads takes the network's keys (see SimulatedNetworkSettings::ApplyOverrides) and two of the
+// run's: games=N (finished stage attempts the player has before this run, for the pacing) and
+// development=1 (the game configuration's debug switch: dummy adverts).
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/framework/ads/ad_manager.h"
+#include "game/framework/ads/simulated/simulated_mediation_network.h"
+
+namespace engine {
+class Scene;
+class ScriptStepRegistry;
+class StateReport;
+class WallClock;
+}  // namespace engine
+
+struct FlowServices;
+
+struct AdsOptions {
+    std::optional<std::string> overrides;  // --ads
+    std::uint64_t seed = 1;
+};
+
+// Holds the run's advertising; goes before the scene and the clock.
+class AdsConnection {
+public:
+    struct Activity {
+        std::int64_t frame;
+        VedazEvarav::Ads::AdActivity activity;
+    };
+
+    AdsConnection(engine::Scene& scene, VedazEvarav::Ads::Simulated::SimulatedNetworkSettings settings, const AdsOptions& options);
+    ~AdsConnection();
+    AdsConnection(const AdsConnection&) = delete;
+    AdsConnection& operator=(const AdsConnection&) = delete;
+
+    VedazEvarav::Ads::Simulated::SimulatedMediationNetwork& Network() { return *network_; }
+    VedazEvarav::Ads::UserDataStandIn& UserData() { return userData_; }
+    VedazEvarav::Ads::RecordingAnalyticsStandIn& Analytics() { return analytics_; }
+    const std::deque<Activity>& Activities() const { return activities_; }
+    void Record(const VedazEvarav::Ads::AdActivity& activity);
+
+private:
+    friend std::unique_ptr<AdsConnection> ConnectAds(engine::Scene&, engine::WallClock&, const AdsOptions&, std::string&);
+    engine::Scene& scene_;
+    std::unique_ptr<VedazEvarav::Ads::Simulated::SimulatedMediationNetwork> network_;
+    VedazEvarav::Ads::UserDataStandIn userData_;
+    VedazEvarav::Ads::RecordingAnalyticsStandIn analytics_;
+    VedazEvarav::Ads::ConsentStandIn consent_;
+    std::deque<Activity> activities_;
+    bool connected_ = false;
+};
+
+// None, with `error` naming the bad pair, when --ads cannot be read.
+std::unique_ptr<AdsConnection> ConnectAds(engine::Scene& scene, engine::WallClock& clock, const AdsOptions& options, std::string& error);
+
+// The flow's ad-policy slot becomes the game's ad policy; finished stage attempts reported to the
+// stage scores are counted for the pacing.
+void UseAdPolicy(FlowServices& services, AdsConnection& ads);
+
+// "ads": the network's settings and state, the impressions, and every step of every advert with
+// its frame.
+void AddAdsStateSection(engine::StateReport& report, AdsConnection& ads);
+
+// {"ads": "fill=0,viewer=skip"} changes the simulated network from that step on.
+void RegisterAdsScriptSteps(engine::ScriptStepRegistry& registry);
