@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_system.h"
+#include "engine/platform/frame_pacer.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screenshot.h"
@@ -45,8 +46,16 @@ WindowLoopResult RunWindowLoop(Scene& scene, WallClock& clock, const WindowLoopO
     bool minimized = false;
     bool suspended = false;
     const double period = FrameTime::kFrameSeconds;
+    // A 60 Hz display paces the loop through the swap; otherwise the loop sleeps until each frame
+    // is due. Either way the thread is idle between frames.
+    bool swapPaces = window->SyncsToSixtyHertz();
+    Log::Info(swapPaces ? "frames paced by the display's vertical sync" : "frames paced by a timer");
+    // A swap that claims vertical sync yet returns at once (some compositors do) would let the loop
+    // race: after this many frames in a row shorter than three quarters of a period, the timer paces.
+    constexpr int kRacingFrames = 10;
+    int racing = 0;
+    FramePacer pacer(period);
     std::uint64_t last = SDL_GetPerformanceCounter();
-    double nextFrame = TickSeconds(last) + period;
 
     while (options.maxFrames < 0 || result.frames < options.maxFrames) {
         const WindowEvents events = window->Poll(input);
@@ -64,7 +73,7 @@ WindowLoopResult RunWindowLoop(Scene& scene, WallClock& clock, const WindowLoopO
         if (minimized) {
             window->WaitForEvent(100);
             last = SDL_GetPerformanceCounter();
-            nextFrame = TickSeconds(last);  // no catching up on the frames spent away
+            pacer.Restart();  // no catching up on the frames spent away
             continue;
         }
         if (hooks.beforeFrame && !hooks.beforeFrame(result.frames)) break;
@@ -74,6 +83,14 @@ WindowLoopResult RunWindowLoop(Scene& scene, WallClock& clock, const WindowLoopO
         // After a stall (a debugger, a dragged window) count one frame, not the stall.
         if (delta > 0.25) delta = period;
         last = now;
+        if (swapPaces && result.frames > 0) {
+            racing = delta < 0.75 * period ? racing + 1 : 0;
+            if (racing >= kRacingFrames) {
+                swapPaces = false;
+                pacer.Restart();
+                Log::Info("the swap does not wait for the display: frames paced by a timer");
+            }
+        }
         if (render) render->SetTarget(window->Target());
         clock.Advance(delta);
         scene.RunFrame(delta);
@@ -82,17 +99,7 @@ WindowLoopResult RunWindowLoop(Scene& scene, WallClock& clock, const WindowLoopO
         window->Swap();
         if (hooks.afterFrame) hooks.afterFrame();
 
-        // Pace to 60 Hz: sleep most of the wait, spin the last millisecond. Vertical sync at 60 Hz
-        // has already waited, so this rarely sleeps then.
-        const double target = nextFrame;
-        for (;;) {
-            const double t = TickSeconds(SDL_GetPerformanceCounter());
-            const double left = target - t;
-            if (left <= 0) break;
-            if (left > 0.002) SDL_Delay(static_cast<std::uint32_t>((left - 0.001) * 1000.0));
-        }
-        const double t = TickSeconds(SDL_GetPerformanceCounter());
-        nextFrame = std::max(nextFrame + period, t);  // late frames do not pile up
+        if (!swapPaces) pacer.WaitForNextFrame();
     }
     quit();
     if (!options.finalScreenshot.empty()) result.screenshotFailed = !render || result.frames == 0 || !SaveScreenshot(*render, options.finalScreenshot);
