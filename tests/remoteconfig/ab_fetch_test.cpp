@@ -119,6 +119,7 @@ TEST(ABTestFetch, ASilentServerTimesOutOnTheSameVirtualFrame) {
     EXPECT_TRUE(outcome.told);
     EXPECT_EQ(outcome.error, rc::Error::Timeout);
     EXPECT_EQ(outcome.frame, 1800);
+    EXPECT_TRUE(engine::Log::Contains("RemoteConfigManager: the fetch timed out; the values in use stay"));
     EXPECT_EQ(run.manager.ABTestFetchState(), rc::FetchStateForABTest::Error);
     EXPECT_EQ(run.manager.GetString("stage_pattern_id", "Default"), "Default");
 }
