@@ -52,17 +52,24 @@ fs::path Resources::DefaultContentRoot() {
     // Beside the executable, then up the folders above it: a build folder inside the source tree
     // (build-*/app/wattway, build-*/tests/test_x) finds the tree's content/.
     if (auto folder = ExecutableFolder()) {
+        // An installed game: <prefix>/bin/wattway with <prefix>/share/wattway/content.
+        const fs::path installed = folder->parent_path() / "share" / "wattway" / "content";
         for (int up = 0; up <= kLevelsAboveExecutable && !folder->empty(); ++up) {
             candidates.push_back(*folder / "content");
             if (folder->parent_path() == *folder) break;
             *folder = folder->parent_path();
         }
+        candidates.push_back(installed);
     }
+#ifdef WATTWAY_BUILD_CONTENT_DIR
+    // The source tree this binary was built from, wherever the build folder is.
+    candidates.push_back(WATTWAY_BUILD_CONTENT_DIR);
+#endif
     if (const char* env = std::getenv("WATTWAY_SOURCE_DIR"); env && *env) candidates.push_back(fs::path(env) / "content");
     for (const fs::path& candidate : candidates) {
         if (IsFolder(candidate)) return candidate;
     }
-    Log::Warning("no content folder found beside the executable or in the source tree; using ./content "
+    Log::Warning("no content folder found beside the executable, in its installed place or in the source tree; using ./content "
                  "(set it with --content or WATTWAY_CONTENT)");
     return "content";
 }

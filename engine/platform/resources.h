@@ -16,8 +16,9 @@ public:
 
     // The first of: the WATTWAY_CONTENT environment variable; a folder "content" beside the
     // executable or up to three folders above it (a build folder inside the source tree finds the
-    // tree's content); "content" under the WATTWAY_SOURCE_DIR environment variable. Logs a warning
-    // and falls back to "content" under the working folder when none exists.
+    // tree's content); <exe>/../share/wattway/content (an installed game); the content of the source
+    // tree the binary was built from; "content" under the WATTWAY_SOURCE_DIR environment variable.
+    // Logs a warning and falls back to "content" under the working folder when none exists.
     static std::filesystem::path DefaultContentRoot();
 };
 
