@@ -14,4 +14,13 @@ if [ "${1:-}" = "--sanitize" ]; then
   flags=(-DCMAKE_BUILD_TYPE=Debug -DWATTWAY_SANITIZE=ON -DWATTWAY_BENCH=OFF)
 fi
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
-cmake --build "$dir"
+# One compiler job per core, but no more than the free memory holds (about 700 MB a job), so a
+# busy machine does not kill compilers for want of memory.
+jobs=$(nproc)
+if [ -r /proc/meminfo ]; then
+  avail_mb=$(awk '/MemAvailable/ {print int($2 / 1024)}' /proc/meminfo)
+  by_memory=$(( avail_mb / 700 ))
+  [ "$by_memory" -lt 1 ] && by_memory=1
+  [ "$by_memory" -lt "$jobs" ] && jobs=$by_memory
+fi
+cmake --build "$dir" -j "$jobs"
