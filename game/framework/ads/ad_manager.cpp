@@ -156,8 +156,10 @@ void AdManager::Connect(engine::Scene& scene, engine::WallClock& clock, Services
     });
 
     // Until consent exists its stand-in has decided, so the adapter and its units start here.
-    InitAdMediation();
-    InitAdUnits();
+    if (services_.startsAdUnits) {
+        InitAdMediation();
+        InitAdUnits();
+    }
 }
 
 void AdManager::Disconnect() {

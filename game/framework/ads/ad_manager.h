@@ -93,6 +93,9 @@ public:
         std::function<std::unique_ptr<AdMediation>(const AdMediationConfig&)> makeAdapter;
         // Makes the dummy adapter of development builds; none: no dummy adverts.
         std::function<std::unique_ptr<AdMediation>()> makeDummyAdapter;
+        // Connect starts the adapter and the ad units, as the consent part will once it exists;
+        // off, the caller calls InitAdMediation and InitAdUnits itself.
+        bool startsAdUnits = true;
         // Told each step of every advert (main thread).
         std::function<void(const AdActivity&)> observer;
     };

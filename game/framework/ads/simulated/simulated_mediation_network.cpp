@@ -167,6 +167,7 @@ void SimulatedMediationNetwork::CreateBanner(const std::string& unit, int sdkPos
     bannerUnit_ = unit;
     bannerPosition_ = sdkPosition;
     bannerCreated_ = true;
+    ++bannerViews_;
     bannerLoaded_ = false;
     Post(settings_.loadLatency, [this, unit] {
         std::function<void()> call;
@@ -207,6 +208,12 @@ void SimulatedMediationNetwork::DestroyBanner(const std::string& unit) {
     std::lock_guard lock(mutex_);
     if (bannerUnit_ != unit) return;
     bannerCreated_ = bannerLoaded_ = bannerVisible_ = false;
+    bannerViews_ = 0;
+}
+
+int SimulatedMediationNetwork::BannerViews() const {
+    std::lock_guard lock(mutex_);
+    return bannerViews_;
 }
 
 void SimulatedMediationNetwork::LoadFullScreen(const std::string& unit, AdFormat format) {

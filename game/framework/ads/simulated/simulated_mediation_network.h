@@ -94,7 +94,9 @@ public:
     // An empty key fails to initialise (logged); the network stays uninitialised.
     void Initialize(const std::string& sdkKey);
     bool IsInitialized() const;
+    // Each call makes a banner view, as the SDK does, until DestroyBanner removes them all.
     void CreateBanner(const std::string& unit, int sdkPosition);
+    int BannerViews() const;
     void SetBannerBackgroundColor(float r, float g, float b, float a);
     void ShowBanner(const std::string& unit);
     void HideBanner(const std::string& unit);
@@ -157,6 +159,7 @@ private:
     // Banner: one view at a time.
     std::string bannerUnit_;
     int bannerPosition_ = 7;
+    int bannerViews_ = 0;
     bool bannerCreated_ = false, bannerLoaded_ = false, bannerVisible_ = false, bannerDrawn_ = false;
     std::thread worker_;  // last: started when everything above exists
 };
