@@ -12,6 +12,7 @@
 #include "engine/platform/resources.h"
 #include "game/flow/game_boot.h"
 #include "game/power/drag_input_setup.h"
+#include "game/screens/panels/game_screens.h"
 #include "game/stage/stage_setup.h"
 #include "game/templates/template_list.h"
 
@@ -112,6 +113,7 @@ std::unique_ptr<RunSession> RunSession::Open(const Arguments& args, RunMode mode
         }
         UseAdPolicy(*services, *run->ads_);
         AddAdsStateSection(run->report_, *run->ads_);
+        UseGameScreens(*services);
         AddStageStateSection(run->report_);
         GameBootOptions boot;
         boot.services = services;

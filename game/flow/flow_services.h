@@ -18,6 +18,7 @@
 #include "game/flow/services/tutorial_panel.h"
 
 namespace engine {
+class Component;
 class GameObject;
 }
 
@@ -38,6 +39,9 @@ struct FlowServices {
     // Adds the drag input (touch panel, swipe getter, drag controller) for the player object of
     // the main scene; none: the placeholder.
     std::function<void(engine::GameObject& playerObject)> addDragController;
+    // Adds the screen panels, the level progress gauge and the coins under the UI object of the
+    // main scene and returns the gauge; none: the placeholder panels.
+    std::function<engine::Component*(engine::GameObject& uiObject)> addScreens;
 
     // Every slot filled with its placeholder; the remote configuration one reports a failed
     // fetch on the next frame, so the game starts on its defaults.

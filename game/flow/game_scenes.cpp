@@ -47,17 +47,22 @@ UIManager& BuildUI(engine::Scene& scene, const std::shared_ptr<FlowServices>& se
     engine::GameObject& ui = scene.CreateObject("UI");
     ui.SetTag(kGameControllerTag);
     ui.AddComponent<engine::Canvas>();
-    engine::GameObject& gauge = scene.CreateObject("LevelProgressGauge", &ui);
-    auto& gaugeComponent = gauge.AddComponent<LevelProgressGaugePlaceholder>();
-    AddPanel<TitlePanelPlaceholder>(scene, ui, "TitlePanel");
-    AddPanel<InGamePanelPlaceholder>(scene, ui, "InGamePanel");
-    AddPanel<GameOverPanelPlaceholder>(scene, ui, "GameOverPanel");
-    AddPanel<StageClearPanelPlaceholder>(scene, ui, "StageClearPanel");
-    AddPanel<ChestSkinGetPanelPlaceholder>(scene, ui, "ChestSkinGetPanel");
+    engine::Component* gaugeComponent = nullptr;
+    if (services->addScreens) {
+        gaugeComponent = services->addScreens(ui);
+    } else {
+        engine::GameObject& gauge = scene.CreateObject("LevelProgressGauge", &ui);
+        gaugeComponent = &gauge.AddComponent<LevelProgressGaugePlaceholder>();
+        AddPanel<TitlePanelPlaceholder>(scene, ui, "TitlePanel");
+        AddPanel<InGamePanelPlaceholder>(scene, ui, "InGamePanel");
+        AddPanel<GameOverPanelPlaceholder>(scene, ui, "GameOverPanel");
+        AddPanel<StageClearPanelPlaceholder>(scene, ui, "StageClearPanel");
+        AddPanel<ChestSkinGetPanelPlaceholder>(scene, ui, "ChestSkinGetPanel");
+    }
     // The switcher collects the panels when it wakes, and the UI manager takes the switcher.
     ui.AddComponent<PanelSwitcher>();
     UIManager& manager = ui.AddComponent<UIManager>(services);
-    manager.SetProgressGauge(&gaugeComponent);
+    manager.SetProgressGauge(gaugeComponent);
     return manager;
 }
 

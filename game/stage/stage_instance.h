@@ -73,6 +73,7 @@ public:
     // kHiddenPlugSeconds without a break. Each call adds the frame's scaled time while a plug is
     // hidden (at most once per frame) and resets the time once every plug is seen.
     bool IsGameOver() const override;
+    bool IsCoinStage() const override { return data_ && data_->IsCoinStage; }
     // Puts the current phone skin on a device (again, after a skin change).
     void SetPhoneSkin(NoBatteryObject& device) const;
 

@@ -8,6 +8,10 @@ public:
     virtual void Init() = 0;
     virtual void SetBonusTime(float seconds) = 0;
     virtual void SetIntervalTime(float seconds) = 0;
+    // Read by the stage-clear screen; until bonus time exists it is never in force nor offered.
+    virtual bool IsBonusTime() const { return false; }
+    virtual bool CanStart() const { return false; }
+    virtual void StartBonusTime() {}
 };
 
 // Until bonus time exists: it keeps what it is given and never runs.

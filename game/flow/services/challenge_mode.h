@@ -12,6 +12,18 @@ public:
     virtual void CompleteChallengeMode() = 0;
     virtual void SetIsAvailableChallengeMode(bool available) = 0;
     virtual void SetShouldShowRewardVideo(bool show) = 0;
+    // Read by the screens; until challenge mode exists there is nothing to offer.
+    virtual bool IsAvailableChallengeMode() const { return false; }
+    // Some challenge unlocked below `level` is not completed yet.
+    virtual bool HasNotPlayChallenge(int level) const {
+        (void)level;
+        return false;
+    }
+    // Offers the challenge that `level` unlocks, if there is one; true when one was offered.
+    virtual bool OfferUnlockedChallenge(int level) {
+        (void)level;
+        return false;
+    }
 };
 
 // Until challenge mode exists: it never runs unless a test switches it on by hand, and then only

@@ -48,6 +48,8 @@ public:
     virtual bool IsClear() const = 0;
     // A plug out of sight too long, or a hazard ended the stage.
     virtual bool IsGameOver() const = 0;
+    // A stage cleared by taking its coins; it pays extra coins.
+    virtual bool IsCoinStage() const { return false; }
     virtual StageTutorial Tutorial() const = 0;
     // Every plug the player can carry: the devices' plugs, then the extensions' own plugs.
     virtual std::vector<IStagePlug*> Plugs() = 0;

@@ -1,0 +1,11 @@
+#pragma once
+// The game's screens in the main scene: the title, in-game, game-over and stage-clear panels, the
+// level progress gauge, the praise word, the coin labels with their flight, and the translator,
+// all in the look of ui_style.
+#include "engine/core/component.h"
+#include "game/flow/flow_services.h"
+
+// Fills the flow's screen slots: the panels instead of the placeholders, and the praise word.
+void UseGameScreens(FlowServices& services);
+// Builds everything under the main scene's UI object; returns the level progress gauge.
+engine::Component* BuildGameScreens(engine::GameObject& ui);
