@@ -49,6 +49,7 @@ namespace {
 using nlohmann::json;
 
 // How a move is played, and how long the search looks.
+constexpr int kStartTapFrame = 5;
 constexpr int kFirstMoveFrame = 10;
 constexpr int kDragFrames = 12;
 constexpr int kDragRest = 12;
@@ -56,6 +57,9 @@ constexpr int kSettleFrames = 8;
 constexpr int kCrankFrames = 30;
 constexpr int kAfterMovesFrames = 75;   // long enough for the slowest device and the dryer's spark
 constexpr int kClearTimeout = 120;
+constexpr int kNextStageTimeout = 900;
+constexpr int kPanFrames = 60;  // the camera's pan to the next stage of a level, and a little
+constexpr const char* kNextButtonPath = "UI/StageClearPanel/Content/NextButton";
 constexpr int kMaxMoves = 10;
 constexpr int kWaitFrames = 60;         // a wait move: for a patrol to pass, a door to open, a ball to fly
 constexpr int kPlainPlays = 300;
@@ -217,11 +221,13 @@ bool Blocked(const Outcome& at, Floor a, Floor b) {
 }
 
 json MoveScript(const std::vector<json>& moves) {
-    json steps = json::array();
+    // As a player: a tap on the title starts the stage, then the drags. Waits, not frame numbers,
+    // so that scripts played one after another go on from wherever the last one ended.
+    json steps = json::array({json{{"wait", "frames:" + std::to_string(kStartTapFrame)}}, json{{"tap", json::array({540, 150})}},
+                              json{{"wait", "state:InGame"}, {"timeout", kClearTimeout}}});
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        json step = moves[i];
-        if (i == 0) step["frame"] = kFirstMoveFrame;
-        steps.push_back(step);
+        if (i == 0) steps.push_back({{"wait", "frames:" + std::to_string(kFirstMoveFrame - kStartTapFrame)}});
+        steps.push_back(moves[i]);
         steps.push_back({{"wait", "frames:" + std::to_string(kSettleFrames)}});
     }
     return steps;
@@ -529,9 +535,16 @@ Solution Solve(const Arguments& args, int level, int weight, int maxPlays) {
     return solution;
 }
 
-json SolutionScript(const Solution& s) {
+json SolutionScript(const Solution& s, int level) {
     json steps = MoveScript(s.moves);
     steps.push_back({{"wait", "clear"}, {"timeout", kClearTimeout}});
+    // The fourth stage of a level ends on the stage-clear screen: its next button goes on. Either
+    // way the script ends once the next stage waits on its title, so scripts played one after
+    // another play level after level.
+    if (level % MyGameManager::MaxStageIndex == 0) steps.push_back({{"press", kNextButtonPath}, {"frames", 2}});
+    steps.push_back({{"wait", "state:Ready"}, {"timeout", kNextStageTimeout}});
+    // The next stage may come in by a camera pan; the next script's drags start once it has ended.
+    steps.push_back({{"wait", "frames:" + std::to_string(kPanFrames)}});
     return steps;
 }
 
@@ -592,7 +605,7 @@ int RunSolver(const Arguments& args) {
         if (s.solved) {
             report["summary"] = name + ": solved in " + std::to_string(s.moves.size()) + (s.moves.size() == 1 ? " move" : " moves") + " (" +
                                 std::to_string(s.plays) + " plays)";
-            if (args.level) report["script"] = ScriptText(SolutionScript(s));
+            if (args.level) report["script"] = ScriptText(SolutionScript(s, level));
         } else {
             report["summary"] = name + ": unsolvable: " + s.why + " (" + std::to_string(s.plays) + " plays)";
         }

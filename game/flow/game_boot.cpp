@@ -6,6 +6,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
 #include "engine/platform/state_report.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "game/flow/feedback_switches.h"
 #include "game/flow/game_config.h"
 #include "game/flow/game_scenes.h"
@@ -79,7 +81,16 @@ nlohmann::json PanelsSection() {
     }
     nlohmann::json switched = nlohmann::json::array();
     for (PanelType type : switcher->CurrentViewPanelTypes()) switched.push_back(ToString(type));
-    return {{"shown", shown}, {"switched", switched}};
+    // Every button on screen, by the path a script's "press" takes, and whether it takes presses.
+    nlohmann::json buttons = nlohmann::json::array();
+    for (const engine::Button* button : ui->GetGameObject().GetComponentsInChildren<engine::Button>(false)) {
+        const engine::RectTransform* rect = button->GetGameObject().GetComponent<engine::RectTransform>();
+        if (!rect || !rect->VisibleInHierarchy()) continue;
+        std::string path = button->GetGameObject().Name();
+        for (const engine::GameObject* o = button->GetGameObject().Parent(); o; o = o->Parent()) path = o->Name() + "/" + path;
+        buttons.push_back({{"path", path}, {"interactable", button->IsInteractable()}});
+    }
+    return {{"shown", shown}, {"switched", switched}, {"buttons", buttons}};
 }
 
 }  // namespace

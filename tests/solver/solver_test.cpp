@@ -33,7 +33,8 @@ TEST_F(Solver, TheFirstStageTakesOneDragAndItsScriptClearsIt) {
     std::string summary;
     const nlohmann::json state = SolveAndPlay(1, summary);
     EXPECT_EQ(summary, "level 1 (default_01): solved in 1 move (2 plays)");
-    EXPECT_EQ(state["game"]["state"], "StageClear");
+    // The script ends once the next stage waits on its title.
+    EXPECT_EQ(state["game"]["state"], "Ready");
     EXPECT_EQ(state["levels"]["CurrentLevel"], 2);
 }
 
@@ -45,7 +46,31 @@ TEST_F(Solver, AGeneratorStageIsSolvedByPluggingInAndCranking) {
     bool cranked = false;
     for (const auto& step : script) cranked = cranked || step.contains("hold");
     EXPECT_TRUE(cranked);
-    EXPECT_EQ(state["game"]["state"], "StageClear");
+    EXPECT_EQ(state["levels"]["CurrentLevel"], 16);
+}
+
+TEST_F(Solver, ScriptsPlayedOneAfterAnotherPassTheStageClearScreenAndGoOnToTheNextLevel) {
+    // The third and fourth stages of the first level, then the first of the second.
+    std::string all;
+    for (int level : {3, 4, 5}) {
+        ASSERT_EQ(Wattway("--solve --level " + std::to_string(level)), 0) << errors;
+        nlohmann::json steps = nlohmann::json::parse(output);
+        if (!all.empty()) all.pop_back();  // the closing bracket
+        for (const auto& step : steps) all += (all.empty() ? "[" : ",") + step.dump();
+        all += "]";
+    }
+    const fs::path script = folder / "levels.json";
+    std::ofstream(script) << all;
+    const fs::path state = folder / "state.json";
+    ASSERT_EQ(Wattway("--headless --level 3 --script " + script.string() + " --state " + state.string()), 0) << errors;
+    const nlohmann::json s = nlohmann::json::parse(std::ifstream(state));
+    EXPECT_EQ(s["levels"]["CurrentLevel"], 6);
+    EXPECT_EQ(s["game"]["state"], "Ready");
+    // The next button paid the level's base coins: 45 to 59.
+    const int coins = s["storedValues"]["CoinNum"]["int"];
+    EXPECT_GE(coins, 45);
+    EXPECT_LE(coins, 59);
+    for (const auto& line : s["log"]) EXPECT_NE(line["level"], "warning") << line["text"];
 }
 
 TEST_F(Solver, AStageWhoseOnlyOutletIsGuardedByAMouseIsUnsolvable) {

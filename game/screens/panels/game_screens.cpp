@@ -210,8 +210,9 @@ StageClearPointGauge& BuildPointGauge(UiBuilder& b, GameObject& parent) {
     auto& framePart = frame.AddComponent<QuillonUtilities::UGUIImage>();
     GameObject& track = b.Element("Track", frame, {0, 0.5f}, {320, 0}, {560, 56});
     b.Panel(track, {1, 1, 1, 0.15f}).SetRaycastTarget(false);
-    GameObject& fill = b.Element("Fill", track, kCenter, {0, 0}, {560, 56});
-    auto& fillImage = b.Panel(fill, kYellow);
+    GameObject& fill = b.Element("Fill", track, kCenter, {0, 0}, {536, 36});
+    auto& fillImage = fill.AddComponent<engine::Image>();
+    fillImage.SetColor(kYellow);
     fillImage.SetType(engine::Image::Type::Filled);
     fillImage.SetRaycastTarget(false);
     auto& fillPart = fill.AddComponent<QuillonUtilities::UGUIImage>();

@@ -95,6 +95,11 @@ void TitlePanel::Activate() {
     StartRoutine(ShowAfterInitialized());
 }
 
+void TitlePanel::Deactivate() {
+    if (engine::CanvasGroup* cover = blackPanel.Get()) cover->GetGameObject().SetActive(false);
+    GameStatePanel::Deactivate();
+}
+
 engine::Routine TitlePanel::ShowAfterInitialized() {
     engine::Until initialized{[] {
         MyGameManager* manager = MyGameManager::HasInstance() ? MyGameManager::Instance() : nullptr;

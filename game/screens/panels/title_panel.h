@@ -36,6 +36,8 @@ public:
     engine::Handle<QuillonUtilities::UGUIButton> suggestNoAdsPanelCloseButton;
 
     void Activate() override;
+    // Also lifts the black cover: a start before the cover has faded must not play in the dark.
+    void Deactivate() override;
     void AfterFetch();
     void InitSuggestNoAdsPanel() override;
     engine::Routine SuggestGameStart() override;
