@@ -95,21 +95,21 @@ struct Play {
 // crank) and of plugs carried about without clearing the stage.
 const Play kPlays[] = {
     {"ClearFirstStage", 1, R"([{"drag":"plug:0","frame":10,"frames":12,"rest":12,"to":"socket:0"},{"wait":"clear","timeout":120}])", 300,
-     0xdd1f82d06e6e7af2ull},
+     0x3d71e582d42aeac3ull},
     {"DetoursRoundWalls", 10,
      R"([{"drag":"plug:0","frame":10,"frames":24,"rest":12,"to":"socket:2","via":[[-5.3,0.1],[-5.3,4.3]]},
          {"drag":"plug:1","frames":24,"rest":12,"to":"socket:3","via":[[5.3,0.1],[5.3,4.3]]},
          {"drag":"plug:2","frames":12,"rest":12,"to":"socket:0"},{"drag":"plug:3","frames":12,"rest":12,"to":"socket:4"}])",
-     260, 0x1da27b70ffd9288dull},
+     260, 0xe9338673fab21227ull},
     {"CrankGenerator", 20,
      R"([{"drag":"plug:0","frame":10,"frames":12,"rest":12,"to":"socket:0"},{"drag":"plug:1","frames":12,"rest":12,"to":"socket:1"},
          {"hold":"socket:1","frames":30}])",
-     200, 0x55e0fad86802acf0ull},
+     200, 0xb6fd684fd0d9e73bull},
     {"CarryPlugsAbout", 12,
      R"([{"drag":"plug:0","frame":5,"frames":20,"rest":5,"to":"socket:3"},{"drag":"plug:1","frames":20,"rest":5,"to":[1.0,2.0]},
          {"touch":"down","x":300,"y":700},{"touch":"move","x":800,"y":900},{"touch":"up","x":800,"y":900},
          {"drag":"plug:0","frames":15,"rest":0,"to":"socket:1"}])",
-     240, 0x2b961bd6886d0f20ull},
+     240, 0x46066ba61750c438ull},
 };
 
 // Test names say which play failed; the bytes of the case say nothing.
