@@ -123,6 +123,11 @@ public:
 
     std::size_t LiveComponentCount() const;
 
+    // Counts every change of any local pose in the scene (and re-parenting): a world pose derived
+    // when it read the same number is still current, whatever its parents.
+    const std::uint64_t& PoseChanges() const { return poseChanges_; }
+    void CountPoseChange() { ++poseChanges_; }
+
 private:
     friend class GameObject;
     friend class Component;
@@ -152,6 +157,7 @@ private:
     template <class F>
     void ForEachSystem(F&& f);
 
+    std::uint64_t poseChanges_ = 0;
     FrameTime time_;
     RandomSource random_;
     LayerTable layers_;

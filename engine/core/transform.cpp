@@ -4,8 +4,17 @@
 
 #include "engine/core/euler.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 
 namespace engine {
+
+Transform::Transform(GameObject& owner) : owner_(owner) {}
+
+void Transform::Touch() {
+    world_.valid = false;
+    ++changes_;
+    owner_.GetScene().CountPoseChange();
+}
 
 Transform* Transform::Parent() const {
     GameObject* p = owner_.Parent();
@@ -25,19 +34,24 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 const Transform::World& Transform::Derived() const {
+    // Nothing in the scene has moved since this chain was last checked.
+    const std::uint64_t sceneChanges = owner_.GetScene().PoseChanges();
+    if (world_.valid && world_.scenePoseChanges == sceneChanges) return world_;
     const Transform* p = Parent();
     if (!p) {
         if (!world_.valid || world_.parent) {
-            world_ = {LocalMatrix(), localRotation_, localScale_, nullptr, 0, true};
+            world_ = {LocalMatrix(), localRotation_, localScale_, nullptr, 0, 0, true};
             ++changes_;
         }
+        world_.scenePoseChanges = sceneChanges;
         return world_;
     }
     const World& above = p->Derived();
     if (!world_.valid || world_.parent != p || world_.parentChanges != p->changes_) {
-        world_ = {above.matrix * LocalMatrix(), glm::normalize(above.rotation * localRotation_), above.scale * localScale_, p, p->changes_, true};
+        world_ = {above.matrix * LocalMatrix(), glm::normalize(above.rotation * localRotation_), above.scale * localScale_, p, p->changes_, 0, true};
         ++changes_;
     }
+    world_.scenePoseChanges = sceneChanges;
     return world_;
 }
 

@@ -17,7 +17,7 @@ enum class Space { World, Self };
 
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(owner) {}
+    explicit Transform(GameObject& owner);
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -79,13 +79,11 @@ private:
         glm::vec3 scale{1.0f};
         const Transform* parent = nullptr;  // what it was derived from, and that one's change count
         std::uint64_t parentChanges = 0;
+        std::uint64_t scenePoseChanges = 0;  // the scene's count when the whole chain was last checked
         bool valid = false;
     };
     const World& Derived() const;
-    void Touch() {
-        world_.valid = false;
-        ++changes_;
-    }
+    void Touch();
 
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
