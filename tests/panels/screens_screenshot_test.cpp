@@ -1,0 +1,111 @@
+// Each screen drawn headless in each language, compared with the committed pictures in
+// tests/panels/reference. After a deliberate change of a screen's look, regenerate them with
+//   WATTWAY_UPDATE_SCREENSHOTS=1 ctest -R ScreenScreenshot
+// and look at every new picture before committing it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <tuple>
+
+#include "engine/render/image_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Shot {
+    const char* screen;
+    int level;
+    int frames;
+    const char* script;  // empty: none
+};
+
+// The title at level 5 (the skin button slid in), the in-game screen with its skip button in, a
+// lost stage (the dryer's wet outlet), and the stage-clear screen of the first level with its
+// buttons up.
+const Shot kShots[] = {
+    {"title", 5, 180, ""},
+    {"ingame", 5, 1320, R"([{"frame":5,"tap":[540,150]}])"},
+    {"gameover", 16, 420,
+     R"([{"frame":5,"tap":[540,150]},{"wait":"state:InGame","timeout":60},{"drag":"plug:1","to":"socket:0","frames":40},{"wait":"gameover","timeout":300}])"},
+    {"stageclear", 4, 380,
+     R"([{"wait":"frames:5"},{"tap":[540,150]},{"wait":"state:InGame","timeout":120},{"wait":"frames:5"},
+         {"drag":"plug:0","frames":12,"rest":12,"to":"socket:2"},{"wait":"frames:8"},{"drag":"plug:2","frames":12,"rest":12,"to":"socket:1"},
+         {"wait":"frames:8"},{"drag":"plug:1","frames":12,"rest":12,"to":"socket:0"},{"wait":"frames:8"},{"wait":"clear","timeout":120}])"},
+};
+
+struct Difference {
+    double meanAbs = 0;          // per channel, 0..255
+    double fractionChanged = 0;  // pixels with a channel off by more than 48
+};
+
+Difference Compare(const engine::PixelImage& a, const engine::PixelImage& b) {
+    Difference d;
+    std::size_t changed = 0;
+    double sum = 0;
+    const std::size_t pixels = a.rgba.size() / 4;
+    for (std::size_t i = 0; i < pixels; ++i) {
+        int worst = 0;
+        for (int c = 0; c < 3; ++c) {
+            const int diff = std::abs(static_cast<int>(a.rgba[i * 4 + c]) - static_cast<int>(b.rgba[i * 4 + c]));
+            sum += diff;
+            worst = std::max(worst, diff);
+        }
+        if (worst > 48) ++changed;
+    }
+    d.meanAbs = sum / static_cast<double>(pixels * 3);
+    d.fractionChanged = static_cast<double>(changed) / static_cast<double>(pixels);
+    return d;
+}
+
+fs::path Take(const Shot& shot, const std::string& lang) {
+    const std::string name = std::string(shot.screen) + "_" + lang;
+    const fs::path out = fs::path(testing::TempDir()) / ("screen_" + name + ".png");
+    fs::remove(out);
+    std::string cmd = std::string("\"") + WATTWAY_BINARY + "\" --headless --lang " + lang + " --level " + std::to_string(shot.level) +
+                      " --frames " + std::to_string(shot.frames) + " --content \"" + WATTWAY_SOURCE_DIR + "/content\" --screenshot \"" +
+                      out.string() + "\"";
+    if (*shot.script) {
+        const fs::path script = fs::path(testing::TempDir()) / ("screen_" + name + ".json");
+        std::ofstream(script) << shot.script;
+        cmd += " --script \"" + script.string() + "\"";
+    }
+    EXPECT_EQ(std::system((cmd + " > /dev/null 2>&1").c_str()), 0) << cmd;
+    return out;
+}
+
+class ScreenScreenshot : public testing::TestWithParam<std::tuple<int, const char*>> {};
+
+}  // namespace
+
+TEST_P(ScreenScreenshot, MatchesTheCommittedPictureWithinTolerance) {
+    const Shot& shot = kShots[std::get<0>(GetParam())];
+    const std::string lang = std::get<1>(GetParam());
+    const fs::path taken = Take(shot, lang);
+    const fs::path reference = fs::path(WATTWAY_SOURCE_DIR) / "tests/panels/reference" / (std::string(shot.screen) + "_" + lang + ".png");
+    if (std::getenv("WATTWAY_UPDATE_SCREENSHOTS")) {
+        fs::copy_file(taken, reference, fs::copy_options::overwrite_existing);
+        GTEST_SKIP() << "wrote " << reference;
+    }
+    const auto got = engine::ReadImage(taken);
+    ASSERT_TRUE(got) << "no screenshot at " << taken;
+    const auto want = engine::ReadImage(reference);
+    ASSERT_TRUE(want) << "no reference picture at " << reference;
+    ASSERT_EQ(got->width, want->width);
+    ASSERT_EQ(got->height, want->height);
+    const Difference d = Compare(*got, *want);
+    EXPECT_LT(d.meanAbs, 2.0) << shot.screen << " " << lang;
+    EXPECT_LT(d.fractionChanged, 0.01) << shot.screen << " " << lang;
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreensAndLanguages, ScreenScreenshot,
+                         testing::Combine(testing::Range(0, static_cast<int>(std::size(kShots))), testing::Values("en", "ja", "zh-Hans")),
+                         [](const testing::TestParamInfo<std::tuple<int, const char*>>& p) {
+                             std::string lang = std::get<1>(p.param);
+                             std::erase(lang, '-');
+                             return std::string(kShots[std::get<0>(p.param)].screen) + "_" + lang;
+                         });
