@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/screens/panels/positive_word_displayer.h"
 #include "tests/panels/screens_fixture.h"
 
 namespace {
@@ -120,6 +121,26 @@ TEST_F(StageClearScreen, ASkippedStageShowsNoButtonsAndPaysNothing) {
     EXPECT_EQ(Coins(), 0);
     EXPECT_EQ(store.GetInt("StageClearPoint", 0), 0);
     EXPECT_EQ(Manager().CurrentLevel(), 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScreensFixture, APraiseWordFliesOverEachClearOfTheFirstLevelsOncePerGame) {
+    BootScreens(1);
+    PositiveWordDisplayer& words = *PositiveWordDisplayer::Instance();
+    for (int level = 1; level <= 3; ++level) {
+        EXPECT_TRUE(words.CanShow()) << "each game may show one";
+        StartPlaying();
+        Generator().CurrentStage()->SetClear(true);
+        RunUntil([&] { return words.text->GetGameObject().ActiveInHierarchy(); }, 30);
+        EXPECT_FALSE(words.CanShow()) << "level " << level;
+        words.ShowWord();
+        EXPECT_FALSE(words.CanShow());
+        RunUntil([&] { return !words.text->GetGameObject().ActiveInHierarchy(); }, 120);
+        RunToNextTitle();
+    }
 }
 
 }  // namespace

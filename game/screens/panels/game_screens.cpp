@@ -338,13 +338,13 @@ LevelProgressGauge& BuildLevelGauge(UiBuilder& b, GameObject& ui) {
 }
 
 void BuildPraiseWord(UiBuilder& b, GameObject& ui) {
-    GameObject& area = b.Element("PositiveWord", ui, kCenter, {0, PositiveWordDisplayer::kStartY}, {1000, 200});
+    GameObject& area = b.Element("PositiveWord", ui, kCenter, {0, 0}, {1000, 0});
     auto& text = b.Label(area, "", 130, kYellow);
-    area.SetActive(false);
-    auto& displayer = ui.AddComponent<PositiveWordDisplayer>();
-    // The label's own object moves, tilts and fades.
-    displayer.text = &text;
-    (void)area;
+    // The label's own object moves, tilts and fades, in its area's place.
+    text.GetRectTransform().SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    text.GetRectTransform().SetSizeDelta({1000, 200});
+    text.GetGameObject().SetActive(false);
+    ui.AddComponent<PositiveWordDisplayer>().text = &text;
 }
 
 void BuildCoins(UiBuilder& b, GameObject& ui, std::vector<engine::Handle<QuillonUtilities::AbstractUGUIText>> labels,
