@@ -58,6 +58,7 @@ constexpr int kCrankFrames = 30;
 constexpr int kAfterMovesFrames = 75;   // long enough for the slowest device and the dryer's spark
 constexpr int kClearTimeout = 120;
 constexpr int kNextStageTimeout = 900;
+constexpr int kStageClearFrames = 180;  // the press then waits up to 300 more for the buttons
 constexpr int kPanFrames = 60;  // the camera's pan to the next stage of a level, and a little
 constexpr const char* kNextButtonPath = "UI/StageClearPanel/Content/NextButton";
 constexpr int kMaxMoves = 10;
@@ -536,12 +537,19 @@ Solution Solve(const Arguments& args, int level, int weight, int maxPlays) {
 }
 
 json SolutionScript(const Solution& s, int level) {
-    json steps = MoveScript(s.moves);
+    // The simulated viewer closes each advert on its next frame, so an interstitial between
+    // stages does not take the next script's tap.
+    json steps = json::array({json{{"ads", "viewer=skip"}}});
+    for (json& step : MoveScript(s.moves)) steps.push_back(std::move(step));
     steps.push_back({{"wait", "clear"}, {"timeout", kClearTimeout}});
     // The fourth stage of a level ends on the stage-clear screen: its next button goes on. Either
     // way the script ends once the next stage waits on its title, so scripts played one after
     // another play level after level.
-    if (level % MyGameManager::MaxStageIndex == 0) steps.push_back({{"press", kNextButtonPath}, {"frames", 2}});
+    if (level % MyGameManager::MaxStageIndex == 0) {
+        // The buttons come a few seconds in, later when the point gauge fills first.
+        steps.push_back({{"wait", "frames:" + std::to_string(kStageClearFrames)}});
+        steps.push_back({{"press", kNextButtonPath}, {"frames", 2}});
+    }
     steps.push_back({{"wait", "state:Ready"}, {"timeout", kNextStageTimeout}});
     // The next stage may come in by a camera pan; the next script's drags start once it has ended.
     steps.push_back({{"wait", "frames:" + std::to_string(kPanFrames)}});

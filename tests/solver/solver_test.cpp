@@ -50,9 +50,9 @@ TEST_F(Solver, AGeneratorStageIsSolvedByPluggingInAndCranking) {
 }
 
 TEST_F(Solver, ScriptsPlayedOneAfterAnotherPassTheStageClearScreenAndGoOnToTheNextLevel) {
-    // The third and fourth stages of the first level, then the first of the second.
+    // The first level, then the second, with the stage-clear interstitial in between.
     std::string all;
-    for (int level : {3, 4, 5}) {
+    for (int level : {1, 2, 3, 4, 5, 6}) {
         ASSERT_EQ(Wattway("--solve --level " + std::to_string(level)), 0) << errors;
         nlohmann::json steps = nlohmann::json::parse(output);
         if (!all.empty()) all.pop_back();  // the closing bracket
@@ -62,9 +62,9 @@ TEST_F(Solver, ScriptsPlayedOneAfterAnotherPassTheStageClearScreenAndGoOnToTheNe
     const fs::path script = folder / "levels.json";
     std::ofstream(script) << all;
     const fs::path state = folder / "state.json";
-    ASSERT_EQ(Wattway("--headless --level 3 --script " + script.string() + " --state " + state.string()), 0) << errors;
+    ASSERT_EQ(Wattway("--headless --level 1 --script " + script.string() + " --state " + state.string()), 0) << errors;
     const nlohmann::json s = nlohmann::json::parse(std::ifstream(state));
-    EXPECT_EQ(s["levels"]["CurrentLevel"], 6);
+    EXPECT_EQ(s["levels"]["CurrentLevel"], 7);
     EXPECT_EQ(s["game"]["state"], "Ready");
     // The next button paid the level's base coins: 45 to 59.
     const int coins = s["storedValues"]["CoinNum"]["int"];
