@@ -72,11 +72,13 @@ TEST_P(GaugePoints, TheGaugeFillsExactlyWhenThePointsReach100AndTheButtonsCome) 
     EXPECT_EQ(Clear().WillPointMax(), c.fills);
     RunUntil([&] { return store.GetInt("StageClearPoint", -1) == (c.fills ? 0 : c.storedPoints + c.points); }, 600);
     EXPECT_EQ(Clear().IsPointMax(), c.fills);
+    // The label comes from the whole points: 29 shows "29%", not the 28 of 0.29 x 100.
+    if (!c.fills) EXPECT_EQ(Clear().pointGauge->text->GetText(), std::to_string(c.storedPoints + c.points) + "%");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GaugePoints,
                          testing::Values(GaugeCase{true, 0, 51, false}, GaugeCase{true, 51, 51, true}, GaugeCase{true, 48, 51, false},
-                                         GaugeCase{false, 0, 17, false}, GaugeCase{false, 90, 17, true}, GaugeCase{false, 83, 17, true}));
+                                         GaugeCase{false, 0, 17, false}, GaugeCase{false, 12, 17, false}, GaugeCase{false, 90, 17, true}, GaugeCase{false, 83, 17, true}));
 
 TEST_F(StageClearScreen, ARewardPressOnTheScreenAfterANextPressAsksForOneVideo) {
     LevelSystem(false);
