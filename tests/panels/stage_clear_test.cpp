@@ -73,7 +73,10 @@ TEST_P(GaugePoints, TheGaugeFillsExactlyWhenThePointsReach100AndTheButtonsCome) 
     RunUntil([&] { return store.GetInt("StageClearPoint", -1) == (c.fills ? 0 : c.storedPoints + c.points); }, 600);
     EXPECT_EQ(Clear().IsPointMax(), c.fills);
     // The label comes from the whole points: 29 shows "29%", not the 28 of 0.29 x 100.
-    if (!c.fills) EXPECT_EQ(Clear().pointGauge->text->GetText(), std::to_string(c.storedPoints + c.points) + "%");
+    if (!c.fills) {
+        Frames(90);  // the fill's animation
+        EXPECT_EQ(Clear().pointGauge->text->GetText(), std::to_string(c.storedPoints + c.points) + "%");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GaugePoints,
