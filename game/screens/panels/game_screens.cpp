@@ -244,6 +244,8 @@ void BuildStageClear(UiBuilder& b, GameObject& ui, std::vector<engine::Handle<Qu
     b.Picture(disc, Sprites::Get().disc, kGreen);
     Icon(b, disc, Sprites::Get().check, kCenter, {0, 0}, 180);
     panel->message = &message;
+    GameObject& cleared = b.Element("ClearedLevel", message, kCenter, {0, 250}, {900, 150});
+    panel->clearedLevelText = &b.Label(cleared, "", 110, kYellow);
     GameObject& sparkle = b.Element("ClearParticle", message, kCenter, {0, 0}, {700, 700});
     b.Picture(sparkle, Sprites::Get().glow, {1, 1, 1, 0.25f});
     sparkle.SetActive(false);

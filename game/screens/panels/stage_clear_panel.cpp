@@ -1,5 +1,7 @@
 #include "game/screens/panels/stage_clear_panel.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/rect_transform.h"
@@ -10,6 +12,8 @@
 #include "game/kit/component_extentsions.h"
 #include "game/kit/vell_utilities.h"
 #include "game/power/swipe_getter.h"
+#include "game/screens/language_translater.h"
+#include "game/screens/panels/level_label.h"
 #include "game/screens/panels/screen_sounds.h"
 
 namespace {
@@ -150,6 +154,12 @@ void StageClearPanel::ShowClearPanel() {
     if (auto* text = coinNum.Get()) text->SetText("+" + std::to_string(getCoinNum + bonusCoinNum));
     if (auto* text = rewardCoinNumText.Get()) text->SetText("+" + std::to_string(coin_count::SaturatingMul(getCoinNum, rewardCoinRate)));
 
+    if (auto* label = clearedLevelText.Get(); label && manager) {
+        // The level counter has already moved on to the next stage.
+        const int cleared = std::max(1, manager->CurrentLevel() - 1);
+        const int shown = UseLevelSystem() ? (cleared - 1) / MyGameManager::MaxStageIndex + 1 : cleared;
+        label->SetText(LevelLabel(shown, LanguageTranslater::GetLang()));
+    }
     Scale(message.Get(), 0.0f);
     HideButton();
 

@@ -38,6 +38,8 @@ public:
     engine::Handle<engine::GameObject> bonusTimeIcon, startBonusTimePanel;
     engine::Handle<QuillonUtilities::UGUIButton> startBonusTimeButton;
     int rewardCoinRate = 10;
+    // Over the message: the level just cleared, as the title names it.
+    engine::Handle<QuillonUtilities::AbstractUGUIText> clearedLevelText;
 
     void Activate() override;
     void Deactivate() override;
