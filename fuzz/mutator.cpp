@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "engine/core/json_read.h"
+
 namespace fuzz {
 namespace {
 
@@ -18,19 +20,49 @@ const std::vector<std::string>& Tokens() {
     return tokens;
 }
 
+// Every number in `value`, depth first.
+void NumberLeaves(nlohmann::json& value, std::vector<nlohmann::json*>& out) {
+    if (value.is_number()) out.push_back(&value);
+    if (value.is_structured()) {
+        for (auto& item : value) NumberLeaves(item, out);
+    }
+}
+
 }  // namespace
+
+void Mutator::SetNumberLeaf(std::string& text) {
+    static constexpr double kEdges[] = {-500, 500, -720, 720, 100, 99.999, 1e-30, 0, -0.0, 1000, -1000, 1e6, 32, 33, -1, 2147483647};
+    engine::JsonRead read = engine::ParseJson(text);
+    if (!read.Ok()) return;
+    std::vector<nlohmann::json*> leaves;
+    NumberLeaves(*read.value, leaves);
+    if (leaves.empty()) return;
+    const double edge = kEdges[Below(std::size(kEdges))];
+    nlohmann::json& leaf = *leaves[Below(leaves.size())];
+    if (edge == static_cast<double>(static_cast<long long>(edge))) leaf = static_cast<long long>(edge);
+    else leaf = edge;
+    text = read.value->dump();
+}
 
 std::string Mutator::Mutate(const std::string& input, const std::vector<std::string>& corpus) {
     std::string text = input;
     const std::size_t rounds = 1 + Below(4);
-    for (std::size_t i = 0; i < rounds; ++i) MutateOnce(text, corpus);
+    // A third of the inputs stay valid JSON with edge numbers, so they reach what runs after a load.
+    const bool numbersOnly = Below(3) == 0;
+    for (std::size_t i = 0; i < rounds; ++i) {
+        if (numbersOnly) {
+            SetNumberLeaf(text);
+        } else {
+            MutateOnce(text, corpus);
+        }
+    }
     if (text.size() > kMaxBytes) text.resize(kMaxBytes);
     return text;
 }
 
 void Mutator::MutateOnce(std::string& text, const std::vector<std::string>& corpus) {
     const std::size_t at = Below(text.size() + 1);
-    switch (Below(9)) {
+    switch (Below(11)) {
         case 0:  // flip a bit
             if (!text.empty()) text[Below(text.size())] ^= static_cast<char>(1u << Below(8));
             break;
@@ -66,6 +98,10 @@ void Mutator::MutateOnce(std::string& text, const std::vector<std::string>& corp
         }
         case 7:  // nest a value very deep, now and then
             if (Below(8) == 0) text.insert(at, std::string(70000, '[') + std::string(70000, ']'));
+            break;
+        case 9:
+        case 10:  // a number of a valid text set to an edge of what loaders allow, so it gets past them
+            SetNumberLeaf(text);
             break;
         case 8:  // the same key again
             if (const std::size_t quote = text.find("\": ", at); quote != std::string::npos) {

@@ -21,6 +21,7 @@ public:
 private:
     std::size_t Below(std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_); }
     void MutateOnce(std::string& text, const std::vector<std::string>& corpus);
+    void SetNumberLeaf(std::string& text);
 
     std::mt19937_64 rng_;
 };
