@@ -203,7 +203,8 @@ Target StoredValues(const fs::path& scratch) {
                     (void)store.GetFloat(key);
                     (void)store.GetString(key);
                 }
-                store.SetInt("CoinNum", store.GetInt("CoinNum") + 1);
+                // A change, so the save is written whatever the file held.
+                store.SetInt("FuzzMark", store.GetInt("FuzzMark") == 1 ? 2 : 1);
                 if (!store.Flush()) return std::string("the store could not be saved");
             }
             engine::Log::ClearCapture();
