@@ -68,7 +68,7 @@ void Mouse::OnStageStart() {
 }
 
 void Mouse::OnPlugIn(Plug* plug) {
-    if (!plug || IsDead()) return;
+    if (!plug || IsDead() || IsHeld()) return;
     // One cable at a time: a mouse already on its way to bite ignores later drops.
     if (HasFoundPlug()) return;
     if (plug->CanViewFromMouse) {
@@ -121,7 +121,7 @@ engine::Routine Mouse::SearchPlug(Mouse& mouse, engine::Handle<Plug> plug) {
     for (;;) {
         co_await engine::NextFrame();
         Plug* p = plug.Get();
-        if (!p || mouse.IsDead() || mouse.HasFoundPlug()) co_return;
+        if (!p || mouse.IsDead() || mouse.IsHeld() || mouse.HasFoundPlug()) co_return;
         if (StageCleared(mouse.GetGameObject())) co_return;
         if (mouse.Time().time - began > kSearchSeconds) co_return;
         // Only a plug still in its socket is worth a bite.
@@ -239,6 +239,14 @@ void Mouse::Die() {
     StopAllRoutines();
     OnFound();
     device_feedback::Vibrate(VibrationType::ImpactHeavy);
+    if (engine::GameObject* cone = fieldOfViewSprite.Get()) cone->SetActive(false);
+}
+
+void Mouse::Hold() {
+    if (IsDead() || IsHeld()) return;
+    state_ = State::Held;
+    StopAllRoutines();
+    OnFound();
     if (engine::GameObject* cone = fieldOfViewSprite.Get()) cone->SetActive(false);
 }
 

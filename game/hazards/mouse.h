@@ -40,7 +40,7 @@ public:
     static constexpr float kStopShort = 2.0f;        // a walk with offset ends this far before its target
     static constexpr float kEyeHeight = 0.5f;        // sight rays leave the eye this high above the feet
 
-    enum class State { Watching, Surprised, Walking, Biting, Bitten, Eating, Dead };
+    enum class State { Watching, Surprised, Walking, Biting, Bitten, Eating, Dead, Held };
 
     // --- scene data ---------------------------------------------------------------------------
     engine::Handle<engine::Animator> anim;         // "Walk", "Attack", "Dead"
@@ -52,6 +52,7 @@ public:
     engine::Handle<BaseEffect> biteEffect;
 
     bool IsDead() const { return state_ == State::Dead; }
+    bool IsHeld() const { return state_ == State::Held; }
     State CurrentState() const { return state_; }
     // A plug was spotted: it is being bitten (or was).
     bool HasFoundPlug() const { return state_ == State::Surprised || state_ == State::Walking || state_ == State::Biting || state_ == State::Bitten; }
@@ -66,6 +67,8 @@ public:
     bool IsViewPlug(const Plug& plug, glm::vec3& target) const;
     // Hit by a bullet: shakes, falls dead and stops everything it was doing.
     void Die();
+    // Taken by a claw: it stops everything, its cone goes and it watches no more.
+    void Hold();
 
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnTriggerEnter(engine::Collider& other) override;

@@ -18,6 +18,7 @@ StageTemplateCatalog BuildTemplateCatalog() {
     RegisterMouseTemplates(catalog, kit);
     RegisterMechanismTemplates(catalog, kit);
     RegisterCannonTemplates(catalog, kit);
+    RegisterVehicleTemplates(catalog, kit);
     return catalog;
 }
 

@@ -32,6 +32,7 @@ void RegisterSpecialSocketTemplates(StageTemplateCatalog& catalog, const Templat
 void RegisterMouseTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);          // mouse_templates.cpp
 void RegisterMechanismTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);      // mechanism_templates.cpp
 void RegisterCannonTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);         // cannon_templates.cpp
+void RegisterVehicleTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);        // vehicle_templates.cpp
 // The scene template of MyEffector and its dark overlay (not a stage template).
 void RegisterEffectorTemplate(engine::Scene& scene);  // effector_template.cpp
 

@@ -44,7 +44,15 @@ INSTANTIATE_TEST_SUITE_P(
                                R"({"drag": "plug:1", "to": "socket:1", "frames": 30}, {"wait": "frames:60"}, {"drag": "plug:0", "to": "socket:0", "frames": 30})", "Clear"},
                       StageRun{"AnOpenDoorLetsTheWalkingMouseIn", 28,
                                R"({"drag": "plug:1", "to": "socket:0", "frames": 30}, {"wait": "frames:60"}, {"drag": "plug:0", "to": "socket:1", "frames": 30})", "GameOver"},
-                      StageRun{"TheClosedDoorKeepsTheMouseOut", 28, R"({"drag": "plug:0", "to": "socket:0", "frames": 30})", "Clear"}),
+                      StageRun{"TheClosedDoorKeepsTheMouseOut", 28, R"({"drag": "plug:0", "to": "socket:0", "frames": 30})", "Clear"},
+                      StageRun{"ARobotHitsTheWall", 29, R"({"drag": "plug:2", "to": "socket:2", "frames": 30})", "GameOver"},
+                      StageRun{"ARobotDrivesOffAndFreesItsOutlet", 29,
+                               R"({"drag": "plug:3", "to": "socket:2", "frames": 30}, {"drag": "plug:0", "to": "socket:1", "frames": 30},
+                                  {"drag": "plug:3", "to": [3, -2], "frames": 30}, {"drag": "plug:1", "to": "socket:2", "frames": 30})", "Clear"},
+                      StageRun{"ARobotLeavesTheScreen", 30, R"({"drag": "plug:3", "to": "socket:2", "frames": 30})", "GameOver"},
+                      StageRun{"AWallStopsTheRobot", 30,
+                               R"({"drag": "plug:2", "to": "socket:2", "frames": 30}, {"wait": "frames:40"}, {"drag": "plug:0", "to": "socket:0", "frames": 30},
+                                  {"drag": "plug:2", "to": [-3, -2], "frames": 30}, {"drag": "plug:1", "to": "socket:2", "frames": 30})", "Clear"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
