@@ -52,6 +52,40 @@ void Animator::Enter(const State& state, float normalizedTime, float transition)
     transitionElapsed_ = 0.0f;
     weight_ = transition > 0.0f ? 0.0f : 1.0f;
     Apply();
+    if (auto it = behaviours_.find(state.name); it != behaviours_.end()) {
+        // A copy: a behaviour may add behaviours or enter another state.
+        const auto listening = it->second;
+        for (const auto& b : listening) b->OnStateEnter(*this);
+    }
+}
+
+void Animator::AddBehaviour(std::string_view state, std::shared_ptr<StateBehaviour> behaviour) {
+    if (!behaviour) return;
+    auto it = behaviours_.find(state);
+    if (it == behaviours_.end()) it = behaviours_.emplace(std::string(state), std::vector<std::shared_ptr<StateBehaviour>>{}).first;
+    it->second.push_back(std::move(behaviour));
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+    auto it = floats_.find(name);
+    if (it == floats_.end()) floats_.emplace(std::string(name), value);
+    else it->second = value;
+}
+
+float Animator::GetFloat(std::string_view name) const {
+    auto it = floats_.find(name);
+    return it == floats_.end() ? 0.0f : it->second;
+}
+
+void Animator::SetInteger(std::string_view name, int value) {
+    auto it = integers_.find(name);
+    if (it == integers_.end()) integers_.emplace(std::string(name), value);
+    else it->second = value;
+}
+
+int Animator::GetInteger(std::string_view name) const {
+    auto it = integers_.find(name);
+    return it == integers_.end() ? 0 : it->second;
 }
 
 void Animator::SetNormalizedTime(float normalizedTime) {

@@ -11,7 +11,15 @@
 // A cross-fade switches the state at once and ramps the new state's weight from 0 to 1 over the
 // transition; pose functions that blend read the weight, others ignore it. A disabled animator
 // holds its last pose. Unknown state names are logged once each and change nothing.
+//
+// Parameters are named numbers the scene's code and the states' behaviours share (a speed, the
+// branch a state takes); a behaviour added to a state hears each entry into it.
+//
+//   anim.AddBehaviour("Idle", std::make_shared<MyBranch>());   // OnStateEnter on every entry
+//   anim.SetInteger("random", 2);
 #include <functional>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -22,6 +30,16 @@
 namespace engine {
 
 class GameObject;
+
+class Animator;
+
+// Behaviour attached to one state of an animator.
+class StateBehaviour {
+public:
+    virtual ~StateBehaviour() = default;
+    // Right after the animator has entered the state (its pose applied).
+    virtual void OnStateEnter(Animator& animator) { (void)animator; }
+};
 
 class Animator : public Component {
 public:
@@ -43,6 +61,15 @@ public:
     void CrossFade(std::string_view name, float transitionSeconds);
     // Sets the current state's normalised time and poses it now.
     void SetNormalizedTime(float normalizedTime);
+
+    // Hears every entry into `state` (the state need not exist yet).
+    void AddBehaviour(std::string_view state, std::shared_ptr<StateBehaviour> behaviour);
+
+    // Named parameters; an unset one reads 0.
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const;
+    void SetInteger(std::string_view name, int value);
+    int GetInteger(std::string_view name) const;
 
     float Speed() const { return speed_; }
     void SetSpeed(float speed) { speed_ = speed; }
@@ -69,6 +96,9 @@ private:
     float transition_ = 0.0f;
     float transitionElapsed_ = 0.0f;
     std::set<std::string, std::less<>> reported_;
+    std::map<std::string, std::vector<std::shared_ptr<StateBehaviour>>, std::less<>> behaviours_;
+    std::map<std::string, float, std::less<>> floats_;
+    std::map<std::string, int, std::less<>> integers_;
 };
 
 }  // namespace engine

@@ -53,3 +53,7 @@ void RotateBaseObject::OnTriggerEnter(engine::Collider& other) {
     if (&object == m || object.IsChildOf(*m) || m->IsChildOf(object)) return;
     object.SetParent(m, true);
 }
+
+void RotateBaseTrigger::OnTriggerEnter(engine::Collider& other) {
+    if (RotateBaseObject* table = GetGameObject().GetComponentInParent<RotateBaseObject>(true)) table->OnTriggerEnter(other);
+}

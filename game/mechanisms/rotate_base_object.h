@@ -35,3 +35,10 @@ private:
     bool isPlayingAnimation_ = false;
     float phase_ = 0.25f;
 };
+
+// On the turntable's swaying model, whose trigger finds what comes to stand on it: passes entries
+// on to the turntable above.
+class RotateBaseTrigger : public engine::Component, public engine::CollisionListener {
+public:
+    void OnTriggerEnter(engine::Collider& other) override;
+};

@@ -19,6 +19,9 @@ StageTemplateCatalog BuildTemplateCatalog() {
     RegisterMechanismTemplates(catalog, kit);
     RegisterCannonTemplates(catalog, kit);
     RegisterVehicleTemplates(catalog, kit);
+    RegisterPushTemplates(catalog, kit);
+    RegisterArmTemplates(catalog, kit);
+    RegisterButtonTemplates(catalog, kit);
     return catalog;
 }
 

@@ -33,6 +33,9 @@ void RegisterMouseTemplates(StageTemplateCatalog& catalog, const TemplateKit& ki
 void RegisterMechanismTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);      // mechanism_templates.cpp
 void RegisterCannonTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);         // cannon_templates.cpp
 void RegisterVehicleTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);        // vehicle_templates.cpp
+void RegisterPushTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);           // push_templates.cpp
+void RegisterArmTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);            // arm_templates.cpp
+void RegisterButtonTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);         // button_templates.cpp
 // The scene template of MyEffector and its dark overlay (not a stage template).
 void RegisterEffectorTemplate(engine::Scene& scene);  // effector_template.cpp
 

@@ -99,8 +99,8 @@ void BuildMiniCar(engine::GameObject& root, const toy::ToyKit& toys, const Vehic
     toy::Part(root, "Post", look.post, toys.dark, {0, 0.6f, 0});
     CablePoint(root, {0, 0.3f, -0.5f});
     engine::GameObject& body = toy::Point(root, "Car", {0, 0, 0});
+    // On the default layer: a plug's footprint finds it over a socket, which it then blocks.
     body.SetTag(std::string(TagName::MovementObj));
-    body.SetLayer(game_layers::kMovementObj);
     body.AddComponent<engine::RigidBody>().SetKinematic(true);
     auto& box = body.AddComponent<engine::BoxCollider>();
     box.SetSize({1.4f, 1.0f, 2.4f});
