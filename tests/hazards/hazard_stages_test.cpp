@@ -52,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
                       StageRun{"ARobotLeavesTheScreen", 30, R"({"drag": "plug:3", "to": "socket:2", "frames": 30})", "GameOver"},
                       StageRun{"AWallStopsTheRobot", 30,
                                R"({"drag": "plug:2", "to": "socket:2", "frames": 30}, {"wait": "frames:40"}, {"drag": "plug:0", "to": "socket:0", "frames": 30},
-                                  {"drag": "plug:2", "to": [-3, -2], "frames": 30}, {"drag": "plug:1", "to": "socket:2", "frames": 30})", "Clear"}),
+                                  {"drag": "plug:2", "to": [-3, -2], "frames": 30}, {"drag": "plug:1", "to": "socket:2", "frames": 30})", "Clear"},
+                      StageRun{"TheSwayingMouseSeesTheCable", 36,
+                               R"({"drag": "plug:0", "to": "socket:0", "frames": 30}, {"drag": "plug:1", "to": "socket:1", "frames": 30}, {"wait": "frames:600"})", "GameOver"},
+                      StageRun{"TheStillMouseLooksAway", 36, R"({"drag": "plug:1", "to": "socket:1", "frames": 30})", "Clear"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
