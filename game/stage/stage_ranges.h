@@ -27,6 +27,8 @@ inline constexpr NumberRange kRopeLength{0.0f, 100.0f, true};
 inline constexpr NumberRange kSize{0.0f, 100.0f, true};
 inline constexpr NumberRange kCameraDistance{-500.0f, 500.0f};
 inline constexpr NumberRange kStageDistance{0.0f, 1000.0f, true};
+// Units per second of something that moves by itself (a mouse's walk, a car's drive).
+inline constexpr NumberRange kSpeed{0.0f, 50.0f, true};
 // A placement parameter that names none of its own.
 inline constexpr NumberRange kAnyNumber{-1000.0f, 1000.0f};
 

@@ -9,6 +9,7 @@
 #include "game/hazards/mouse.h"
 #include "game/hazards/walk_mouse.h"
 #include "game/power/game_layers.h"
+#include "game/stage/stage_ranges.h"
 #include "game/templates/mouse_parts.h"
 #include "game/templates/puff_parts.h"
 #include "game/templates/template_list.h"
@@ -80,7 +81,7 @@ void RegisterMouseTemplates(StageTemplateCatalog& catalog, const TemplateKit& ki
     StageTemplate mouse;
     mouse.name = "Mouse";
     mouse.kind = StageTemplateKind::Other;
-    mouse.params = {{"moveSpeed", ParamType::Number}};
+    mouse.params = {{"moveSpeed", ParamType::Number, stage_ranges::kSpeed}};
     mouse.factory = [look, toys](engine::GameObject& root) {
         BuildMouse(root, *look);
         toys->Shadow(root, 1.1f, 2.4f);
@@ -93,7 +94,9 @@ void RegisterMouseTemplates(StageTemplateCatalog& catalog, const TemplateKit& ki
     StageTemplate walker;
     walker.name = "WalkMouse";
     walker.kind = StageTemplateKind::Other;
-    walker.params = {{"startPoint", ParamType::Vector}, {"endPoint", ParamType::Vector}, {"speed", ParamType::Number}};
+    walker.params = {{"startPoint", ParamType::Vector, stage_ranges::kPosition},
+                     {"endPoint", ParamType::Vector, stage_ranges::kPosition},
+                     {"speed", ParamType::Number, stage_ranges::kSpeed}};
     walker.factory = [look](engine::GameObject& root) { BuildWalkMouse(root, *look); };
     walker.applyParams = [](engine::GameObject& root, const PlacementParams& p) {
         WalkMouse* m = root.GetComponent<WalkMouse>();

@@ -13,6 +13,7 @@
 #include "game/hazards/mini_car.h"
 #include "game/power/game_layers.h"
 #include "game/power/my_rope.h"
+#include "game/stage/stage_ranges.h"
 #include "game/stage/tag_name.h"
 #include "game/templates/puff_parts.h"
 #include "game/templates/template_list.h"
@@ -140,7 +141,9 @@ void RegisterVehicleTemplates(StageTemplateCatalog& catalog, const TemplateKit& 
     StageTemplate car;
     car.name = "MiniCar";
     car.kind = StageTemplateKind::Device;
-    car.params = {{"startPoint", ParamType::Vector}, {"endPoint", ParamType::Vector}, {"moveSpeed", ParamType::Number}};
+    car.params = {{"startPoint", ParamType::Vector, stage_ranges::kPosition},
+                  {"endPoint", ParamType::Vector, stage_ranges::kPosition},
+                  {"moveSpeed", ParamType::Number, stage_ranges::kSpeed}};
     car.factory = [toys, look](engine::GameObject& root) { BuildMiniCar(root, *toys, *look); };
     car.applyParams = [](engine::GameObject& root, const PlacementParams& p) {
         MiniCar* c = root.GetComponent<MiniCar>();

@@ -118,6 +118,8 @@ TEST_F(StageFiles, EachKindOfBadFileIsRefusedNamingTheFileAndTheEntry) {
          "socketData[0].Rot[2]", "must be from -720 to 720"},
         {"wall of no width", "stages/s2.json", R"({"otherObjectData": [{"Obj": "Wall", "Pos": [0,0,0], "params": {"size": [0, 2, 1]}}]})", "stages/s2.json",
          "otherObjectData[0].params.size[0]", "must be greater than 0"},
+        {"walking mouse that stands still", "stages/s2.json", R"({"otherObjectData": [{"Obj": "WalkMouse", "Pos": [0,0,0], "params": {"speed": 0}}]})",
+         "stages/s2.json", "otherObjectData[0].params.speed", "must be greater than 0 and at most 50"},
         {"camera past the range", "stages/s2.json", R"({"CameraDistanceZ": -3e38})", "stages/s2.json", "CameraDistanceZ", "must be from -500 to 500"},
         {"stage distance past the range", "stage_generator.json", R"({"stagePatterns": ["A"], "stageDistance": 1e9})", "stage_generator.json", "stageDistance",
          "at most 1000"},
