@@ -255,6 +255,31 @@ Picture Check() {
     return p;
 }
 
+// The tutorial's pointing hand, its fingertip at (52, 10): white with a dark rim so it reads on
+// any floor. Pressing, the finger bends a little and a ring shows where it presses.
+float HandShape(vec2 q, bool pressing) {
+    const float finger = Segment(q, {52, pressing ? 24.0f : 18.0f}, {52, 66}, 10);
+    float d = Union(finger, Box(q, {74, 84}, {28, 22}, 14));
+    d = Union(d, Segment(q, {66, 58}, {66, 66}, 9));
+    d = Union(d, Segment(q, {82, 60}, {82, 70}, 9));
+    d = Union(d, Segment(q, {96, 66}, {96, 76}, 8));
+    return Union(d, Segment(q, {46, 94}, {32, 74}, 9));
+}
+
+Picture Hand(bool pressing) {
+    Picture p(128, 128);
+    const vec4 ink = Rgb(44, 34, 78);
+    if (pressing) p.Fill([](vec2 q) { return Ring(q, {52, 14}, 13, 5); }, Rgb(255, 214, 64));
+    p.Fill([pressing](vec2 q) { return HandShape(q, pressing) - 5.0f; }, ink);
+    p.Fill([](vec2 q) { return Box(q, {76, 113}, {24, 9}, 4); }, Rgb(76, 140, 255));
+    p.Fill([pressing](vec2 q) { return HandShape(q, pressing); }, kWhite);
+    // The creases of the curled fingers.
+    p.Fill([](vec2 q) { return Union(Segment(q, {74, 70}, {74, 76}, 1.5f), Segment(q, {89, 73}, {89, 79}, 1.5f)); }, Grey(0.7f));
+    return p;
+}
+Picture HandOpen() { return Hand(false); }
+Picture HandPressing() { return Hand(true); }
+
 const std::vector<Recipe>& Recipes() {
     static const std::vector<Recipe> recipes{
         {"panel", "a rounded white panel with a light rim (nine-slice, border 48)", Panel},
@@ -269,6 +294,8 @@ const std::vector<Recipe>& Recipes() {
         {"icon_restart", "a circular arrow: restart", Restart},
         {"icon_check", "a check mark", Check},
         {"glow", "a soft round glow", Glow},
+        {"hand_open", "the tutorial's pointing hand", HandOpen},
+        {"hand_pressing", "the tutorial's hand pressing", HandPressing},
     };
     return recipes;
 }

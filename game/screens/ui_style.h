@@ -40,6 +40,7 @@ Color LipOf(const Color& face);
 struct Sprites {
     std::shared_ptr<engine::Sprite> panel, buttonFace, buttonLip, coin, glow;
     std::shared_ptr<engine::Sprite> video, lock, chest, settings, skip, restart, check;
+    std::shared_ptr<engine::Sprite> handOpen, handPressing;
     std::shared_ptr<engine::Sprite> disc;
     static const Sprites& Get();
 };

@@ -21,6 +21,7 @@
 #include "game/screens/panels/positive_word_displayer.h"
 #include "game/screens/panels/stage_clear_panel.h"
 #include "game/screens/panels/title_panel.h"
+#include "game/screens/panels/tutorial_panel.h"
 #include "game/screens/ugui_image.h"
 #include "game/screens/ui_style.h"
 
@@ -339,6 +340,20 @@ LevelProgressGauge& BuildLevelGauge(UiBuilder& b, GameObject& ui) {
     return gauge;
 }
 
+// Over the stage and under the dialogs; it never takes a touch.
+void BuildTutorial(UiBuilder& b, GameObject& ui) {
+    QuillonUtilities::TutorialPanel* panel = nullptr;
+    PanelObjects o = MakePanel(b, ui, "TutorialPanel", {0, 0, 0, 0}, false, panel);
+    GameObject& hand = b.Element("Hand", *o.content, {0, 0}, {0, 0}, {230, 230});
+    // The fingertip is the point the hand shows.
+    hand.GetComponent<engine::RectTransform>()->SetPivot({52.0f / 128.0f, 1.0f - 10.0f / 128.0f});
+    b.Picture(hand, Sprites::Get().handOpen).SetRaycastTarget(false);
+    auto& image = hand.AddComponent<HandImage>();
+    image.sprites = {Sprites::Get().handOpen, Sprites::Get().handPressing};
+    hand.SetActive(false);
+    panel->handImage = &image;
+}
+
 void BuildPraiseWord(UiBuilder& b, GameObject& ui) {
     GameObject& area = b.Element("PositiveWord", ui, kCenter, {0, 0}, {1000, 0});
     auto& text = b.Label(area, "", 130, kYellow);
@@ -386,6 +401,7 @@ engine::Component* BuildGameScreens(engine::GameObject& ui) {
     BuildTitle(b, ui, coinLabels);
     BuildGameOver(b, ui);
     BuildStageClear(b, ui, coinLabels, flightTarget);
+    BuildTutorial(b, ui);
     ui.GetScene().CreateObject("ChestSkinGetPanel", &ui).AddComponent<ChestSkinGetPanelPlaceholder>();
     BuildPraiseWord(b, ui);
     BuildCoins(b, ui, std::move(coinLabels), flightTarget);
@@ -395,4 +411,5 @@ engine::Component* BuildGameScreens(engine::GameObject& ui) {
 void UseGameScreens(FlowServices& services) {
     services.addScreens = [](engine::GameObject& ui) { return BuildGameScreens(ui); };
     services.positiveWords = std::make_shared<PositiveWordDisplayForScene>();
+    services.tutorialPanel = std::make_shared<TutorialPanelForScene>();
 }
