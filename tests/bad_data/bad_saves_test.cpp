@@ -9,12 +9,14 @@
 
 #include "../support/game_run.h"
 
+#include "tests/bad_data/nested_json.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using wattway_test::GameRunTest;
 
-std::string Nested(int levels) { return std::string(static_cast<std::size_t>(levels), '[') + std::string(static_cast<std::size_t>(levels), ']'); }
+using wattway_test::Nested;
 
 bool LogHas(const nlohmann::json& state, const std::string& part) {
     for (const auto& line : state["log"]) {

@@ -6,9 +6,11 @@
 
 #include "engine/core/json_read.h"
 
+#include "tests/bad_data/nested_json.h"
+
 namespace {
 
-std::string Nested(int levels) { return std::string(static_cast<std::size_t>(levels), '[') + std::string(static_cast<std::size_t>(levels), ']'); }
+using wattway_test::Nested;
 
 std::string DeepObjects(int levels) {
     std::string text;

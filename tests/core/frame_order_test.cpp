@@ -11,8 +11,8 @@ using engine::Component;
 using engine::FramePhase;
 using engine::Scene;
 
-std::vector<std::string>* journal = nullptr;
-void Note(std::string s) { journal->push_back(std::move(s)); }
+std::vector<std::string>* phaseJournal = nullptr;
+void Note(std::string s) { phaseJournal->push_back(std::move(s)); }
 
 class Recorder : public Component {
 public:
@@ -49,8 +49,8 @@ public:
 
 class FrameOrder : public ::testing::Test {
 protected:
-    void SetUp() override { journal = &lines; }
-    void TearDown() override { journal = nullptr; }
+    void SetUp() override { phaseJournal = &lines; }
+    void TearDown() override { phaseJournal = nullptr; }
     std::vector<std::string> lines;
 };
 
