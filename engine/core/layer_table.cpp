@@ -45,7 +45,7 @@ std::uint32_t LayerTable::Mask(std::initializer_list<std::string_view> names) co
     for (std::string_view n : names) {
         const int layer = NameToLayer(n);
         if (layer < 0) {
-            Log::Warning("unknown layer name in mask: " + std::string(n));
+            Log::Error("unknown layer name in mask: " + std::string(n));
             continue;
         }
         mask |= 1u << layer;

@@ -17,7 +17,8 @@ public:
     const std::string& Name(int layer) const;
     // -1 when no layer has this name.
     int NameToLayer(std::string_view name) const;
-    // Bit mask of the named layers; unknown names are logged and left out.
+    // Bit mask of the named layers; unknown names are logged as errors (a content check fails on
+    // them) and left out.
     std::uint32_t Mask(std::initializer_list<std::string_view> names) const;
 
 private:

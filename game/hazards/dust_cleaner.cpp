@@ -10,11 +10,11 @@
 void DustCleaner::Awake() {
     body_ = GetGameObject().GetComponent<engine::RigidBody>();
     defaultScale_ = GetTransform().LocalScale();
+    dustMask_ = GetScene().Layers().Mask({"Dust"});
 }
 
 void DustCleaner::Update() {
-    const std::uint32_t mask = GetScene().Layers().Mask({"Dust"});
-    for (engine::Collider* c : engine::PhysicsWorld::Of(GetScene()).OverlapSphere(GetTransform().Position(), rayRadius, mask)) {
+    for (engine::Collider* c : engine::PhysicsWorld::Of(GetScene()).OverlapSphere(GetTransform().Position(), rayRadius, dustMask_)) {
         if (Dust* dust = c->GetGameObject().GetComponentInParent<Dust>()) dust->Sucked(*this);
     }
 }

@@ -47,4 +47,5 @@ private:
     glm::vec3 startScale_{1.0f}, endScale_{1.0f};
     engine::AnimationCurve passedCurve_;
     engine::RoutineHandle scaleCor_;
+    std::uint32_t dustMask_ = 0;
 };

@@ -52,6 +52,9 @@ void MouseHitbox::OnTriggerEnter(engine::Collider& other) {
 
 void Mouse::Awake() {
     if (!anim) anim = GetGameObject().GetComponentInChildren<engine::Animator>(true);
+    // Taken when the stage is built, so that a layer missing from the game's table is an error
+    // there, not an empty mask at the first plug-in.
+    sightMask_ = GetScene().Layers().Mask({"Wall", "Food", "Dust", "Ball"});
 }
 
 void Mouse::OnDestroy() {
@@ -101,9 +104,8 @@ bool Mouse::IsViewPlug(const Plug& plug, glm::vec3& target) const {
     const std::optional<glm::vec3> direction = hazard_kit::Direction(aim);
     if (!direction) return true;
     engine::Scene& scene = const_cast<Mouse*>(this)->GetScene();
-    const std::uint32_t mask = scene.Layers().Mask({"Wall", "Food", "Dust", "Ball"});
     engine::RaycastHit hit;
-    const bool blocked = engine::PhysicsWorld::Of(scene).Raycast(engine::Ray{eye, *direction}, &hit, glm::length(aim), mask, engine::QueryTriggers::Ignore);
+    const bool blocked = engine::PhysicsWorld::Of(scene).Raycast(engine::Ray{eye, *direction}, &hit, glm::length(aim), sightMask_, engine::QueryTriggers::Ignore);
     return !blocked;
 }
 

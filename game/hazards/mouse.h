@@ -99,6 +99,7 @@ private:
     static engine::Routine FindFood(Mouse& mouse);
 
     State state_ = State::Watching;
+    std::uint32_t sightMask_ = 0;
     QuillonUtilities::ListenerId plugInId_ = 0;
     engine::Handle<engine::Component> controller_;
 };

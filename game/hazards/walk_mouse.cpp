@@ -10,6 +10,11 @@ engine::GameObject& WalkMouse::mouseTransform() {
     return GetGameObject();
 }
 
+void WalkMouse::Awake() {
+    Mouse::Awake();
+    wallMask_ = GetScene().Layers().Mask({"Wall"});
+}
+
 void WalkMouse::OnEnable() {
     if (ended_) return;
     startPending_ = true;
@@ -25,8 +30,7 @@ engine::Routine WalkMouse::StartNextFrame(WalkMouse& mouse) {
 bool WalkMouse::DoorAhead() {
     engine::Transform& eye = mouseTransform().GetTransform();
     const engine::Ray ray{eye.Position() + glm::vec3(0, kEyeHeight, 0), eye.Forward()};
-    const std::uint32_t mask = GetScene().Layers().Mask({"Wall"});
-    if (!engine::PhysicsWorld::Of(GetScene()).Raycast(ray, &hit_, kDoorCheckDistance, mask, engine::QueryTriggers::Ignore)) return false;
+    if (!engine::PhysicsWorld::Of(GetScene()).Raycast(ray, &hit_, kDoorCheckDistance, wallMask_, engine::QueryTriggers::Ignore)) return false;
     const engine::Collider* collider = hit_.collider.Get();
     const AutomaticDoor* door = collider ? collider->GetGameObject().GetComponentInParent<AutomaticDoor>(true) : nullptr;
     return door && door->IsConnecting();

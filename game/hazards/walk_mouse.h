@@ -21,6 +21,7 @@ public:
 
 protected:
     engine::GameObject& mouseTransform() override;
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
     void OnFound() override;
@@ -40,4 +41,5 @@ private:
     bool eating_ = false;
     bool startPending_ = false;
     engine::RaycastHit hit_;
+    std::uint32_t wallMask_ = 0;
 };

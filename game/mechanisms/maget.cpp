@@ -10,6 +10,12 @@
 #include "game/devices/device_feedback.h"
 #include "game/mechanisms/magnet_block.h"
 
+void Maget::Awake() {
+    NoBatteryObject::Awake();
+    blockMask_ = GetScene().Layers().Mask({"MagnetBlock", "Wall"});
+    wallLayer_ = GetScene().Layers().NameToLayer("Wall");
+}
+
 void Maget::Init() {
     NoBatteryObject::Init();
     InitRope();
@@ -31,9 +37,9 @@ engine::RigidBody* Maget::GetHitBlockBody() {
     engine::Scene& scene = GetScene();
     const engine::Ray ray{GetTransform().Position(), GetTransform().Forward()};
     engine::RaycastHit hit;
-    if (!engine::PhysicsWorld::Of(scene).SphereCast(ray, kRadius, &hit, kReach, scene.Layers().Mask({"MagnetBlock", "Wall"}), engine::QueryTriggers::Ignore)) return nullptr;
+    if (!engine::PhysicsWorld::Of(scene).SphereCast(ray, kRadius, &hit, kReach, blockMask_, engine::QueryTriggers::Ignore)) return nullptr;
     const engine::Collider* collider = hit.collider.Get();
-    if (!collider || collider->GetGameObject().Layer() == scene.Layers().NameToLayer("Wall")) return nullptr;
+    if (!collider || collider->GetGameObject().Layer() == wallLayer_) return nullptr;
     power = 1.0f;
     if (MagnetBlock* block = collider->GetGameObject().GetComponentInParent<MagnetBlock>(true)) {
         block->accel = std::min(kMaxAccel, block->accel + 2.0f * static_cast<float>(Time().deltaTime));

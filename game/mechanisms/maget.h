@@ -27,6 +27,11 @@ public:
     void OnConnected() override;
     void OnDisconnected() override;
 
+protected:
+    void Awake() override;
+
 private:
     static engine::Routine Pull(Maget& magnet);
+    std::uint32_t blockMask_ = 0;
+    int wallLayer_ = -1;
 };
