@@ -21,7 +21,8 @@ public:
     virtual void Deactivate() = 0;
 };
 
-// Until the tutorial panel exists: nothing is drawn; it remembers what it was asked to show.
+// For runs without the screens (and the facade's tests): nothing is drawn; it remembers what it
+// was asked to show.
 class NoTutorialPanelYet final : public ITutorialPanel {
 public:
     enum class Shown { Nothing, BetweenObjects, BetweenPoints };
