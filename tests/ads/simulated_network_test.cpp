@@ -3,6 +3,7 @@
 #include "ads_fixture.h"
 #include "engine/ui/button.h"
 #include "game/framework/ads/ad_screen.h"
+#include "game/framework/ads/banner_background.h"
 
 namespace ads_test {
 namespace {
@@ -123,6 +124,38 @@ TEST_F(AdsFixture, AFailedBannerLoadLeavesNoBannerBehind) {
     EXPECT_TRUE(Manager().IsBannerShown());
     EXPECT_TRUE(screen->BannerVisible());
     EXPECT_EQ(network->BannerViews(), 1);
+}
+
+}  // namespace
+}  // namespace ads_test
+
+namespace ads_test {
+namespace {
+
+TEST(BannerHeight, FollowsThePlatformAndTheScreen) {
+    struct Case {
+        BannerDevice device;
+        float dp;
+    };
+    auto android = [](float pixels) {
+        BannerDevice d;
+        d.screenHeightPixels = pixels;
+        return d;
+    };
+    BannerDevice iPad;
+    iPad.platform = AdPlatform::IPhonePlayer;
+    iPad.model = "iPad8,1";
+    BannerDevice iPhoneLandscape = iPad;
+    iPhoneLandscape.model = "iPhone12,1";
+    iPhoneLandscape.portrait = false;
+    BannerDevice legacy = android(2400);
+    legacy.mediationType = AdMediationType::LegacyWaterfall;
+    const Case cases[] = {{android(2400), 90}, {android(2160), 50}, {android(1200), 32}, {android(2100), 50},
+                          {iPad, 90},         {iPhoneLandscape, 32}, {legacy, 50}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device.model + " " + std::to_string(c.device.screenHeightPixels));
+        EXPECT_EQ(BannerHeightDp(c.device), c.dp);
+    }
 }
 
 }  // namespace

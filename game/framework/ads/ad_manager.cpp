@@ -9,6 +9,7 @@
 #include "engine/platform/settings_reader.h"
 #include "engine/platform/wall_clock.h"
 #include "game/framework/ads/ad_manager_host.h"
+#include "game/framework/ads/banner_background.h"
 #include "game/framework/ads/conditions/condition_factory.h"
 #include "game/kit/application_status_detector.h"
 #include "game/kit/main_thread_action_container.h"
@@ -170,6 +171,8 @@ void AdManager::Disconnect() {
     connection_.reset();
     if (AdManagerHost* host = host_.Get()) scene_->DestroyImmediate(host->GetGameObject());
     host_ = {};
+    if (BannerBackground* backdrop = bannerBackground_.Get()) scene_->DestroyImmediate(backdrop->GetGameObject());
+    bannerBackground_ = {};
     adMediation_.reset();
     retiredMediations_.clear();
     adLoadQueue_.Clear();
@@ -390,6 +393,15 @@ void AdManager::OnBannerLoaded() {
     SuccessCallback success = std::move(onSuccessBanner_);
     onSuccessBanner_ = {};
     onFailureBanner_ = {};
+    if (adMediation_->ShouldShowHyperCommonBannerBackground() && scene_) {
+        if (!bannerBackground_.Get()) bannerBackground_ = engine::Handle<BannerBackground>(&BannerBackground::Create(*scene_, "BannerBackground"));
+        BannerDevice device;
+        device.platform = services_.platform;
+        device.dummyInterstitials = adMediation_->Type == AdMediationType::Dummy;
+        device.mediationType = mediationType_;
+        const std::vector<float>& c = bannerBackgroundColor_;
+        bannerBackground_.Get()->Show({c[0], c[1], c[2], c[3]}, bannerPosition_, BannerHeightDp(device) * device.density);
+    }
     if (success) success();
 }
 
@@ -407,12 +419,19 @@ void AdManager::OnBannerClicked() { Send("ad_banner_click", {{"ad_key", bannerKe
 
 void AdManager::HideBanner() {
     bannerRequested_ = false;
-    if (adMediation_) adMediation_->HideBanner();
+    if (!adMediation_) return;
+    if (BannerBackground* backdrop = bannerBackground_.Get(); backdrop && adMediation_->ShouldShowHyperCommonBannerBackground()) backdrop->Hide();
+    adMediation_->HideBanner();
 }
 
 void AdManager::DestroyBanner() {
     bannerRequested_ = false;
-    if (adMediation_) adMediation_->DestroyBanner();
+    if (!adMediation_) return;
+    if (BannerBackground* backdrop = bannerBackground_.Get(); backdrop && adMediation_->ShouldShowHyperCommonBannerBackground() && scene_) {
+        scene_->DestroyImmediate(backdrop->GetGameObject());
+        bannerBackground_ = {};
+    }
+    adMediation_->DestroyBanner();
 }
 
 // --- interstitial ----------------------------------------------------------------------------------

@@ -45,6 +45,7 @@ class WallClock;
 namespace VedazEvarav::Ads {
 
 class AdManagerHost;
+class BannerBackground;
 
 // The ad unit ids of one mediation type on one platform, as the settings file holds them.
 struct AdMediationConfig {
@@ -272,6 +273,7 @@ private:
     SuccessCallback onSuccessBanner_;
     FailureCallback onFailureBanner_;
     bool bannerRequested_ = false;
+    engine::Handle<BannerBackground> bannerBackground_;
 
     std::string interstitialKey_;
     SuccessCallback onSuccessInterstitial_;
