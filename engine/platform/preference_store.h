@@ -50,6 +50,9 @@ public:
     bool IsDirty() const { return dirty_; }
     // The file the values are kept in; empty for a store in memory.
     const std::filesystem::path& FilePath() const { return file_; }
+    // The save folder the file is in, where the app keeps its other save files too; empty for a
+    // store in memory.
+    std::filesystem::path DataFolder() const { return file_.parent_path(); }
     // Every entry in the file's typed form, for the state report.
     nlohmann::json ToJson() const;
 

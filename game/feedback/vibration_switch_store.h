@@ -1,9 +1,7 @@
 #pragma once
-// Where the framework keeps its vibration switch, under the key "Vibration".
-//
-// Stand-in: the switch belongs in the enciphered preferences, which this build does not have yet;
-// until they exist it is an integer entry (1 or 0) of the preference store under the same key.
-// Moving it means changing these two functions only.
+// Where the framework keeps its vibration switch: the enciphered bool "Vibration". Builds before
+// the enciphered preferences kept it as a plain integer entry (1 or 0) under the same key; such an
+// entry is read once, stored enciphered and deleted.
 #include <string_view>
 
 namespace VedazEvarav::Vibration {
@@ -12,6 +10,7 @@ inline constexpr std::string_view kVibrationKey = "Vibration";
 
 // The stored switch, or `defaultValue` when it was never stored.
 bool LoadVibrationSwitch(bool defaultValue);
+// Stores and writes the switch at once.
 void SaveVibrationSwitch(bool value);
 
 }  // namespace VedazEvarav::Vibration

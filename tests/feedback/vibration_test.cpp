@@ -10,6 +10,7 @@
 #include "game/feedback/vibration_creator.h"
 #include "game/feedback/vibration_manager.h"
 #include "game/kit/singleton_component.h"
+#include "game/persistence/encrypted_prefs.h"
 #include "game/persistence/my_player_prefs.h"
 
 namespace {
@@ -17,6 +18,7 @@ namespace {
 using engine::VibrationRequest;
 using feedback_test::FeedbackScene;
 using QuillonUtilities::MyVibrationManager;
+using VedazEvarav::IOUtility::EncryptedPrefs;
 using VedazEvarav::Vibration::VibrationManager;
 using Kind = VibrationRequest::Kind;
 
@@ -137,13 +139,26 @@ TEST(Vibration, TheSwitchIsStoredInBothPlacesAndReadBackByTheNextRun) {
     EXPECT_TRUE(s.game.Enable());
     s.game.SetEnable(false);
     EXPECT_FALSE(MyPlayerPrefs::LoadBool("VibrationEnable", true));
-    EXPECT_FALSE(MyPlayerPrefs::LoadBool("Vibration", true));
+    EXPECT_FALSE(EncryptedPrefs::LoadEncryptedBool("Vibration", true));
+    EXPECT_FALSE(MyPlayerPrefs::HasKey("Vibration")) << "the framework's switch is kept enciphered only";
     EXPECT_FALSE(s.framework.Enable);
     // The next run: both layers start from what was stored.
     VibrationManager::ResetForTests();
     EXPECT_FALSE(VibrationManager::Instance().Enable);
     MyVibrationManager next;
     EXPECT_FALSE(next.Enable());
+}
+
+TEST(Vibration, APlainSwitchOfAnEarlierBuildIsCarriedOverOnce) {
+    FeedbackScene s;
+    MyPlayerPrefs::SaveBool("Vibration", false);
+    EXPECT_FALSE(VibrationManager::Instance().Enable);
+    EXPECT_FALSE(MyPlayerPrefs::HasKey("Vibration"));
+    EXPECT_FALSE(EncryptedPrefs::LoadEncryptedBool("Vibration", true));
+    // Switched on later, the old entry can no longer come back over it.
+    VibrationManager::Instance().SetEnable(true);
+    VibrationManager::ResetForTests();
+    EXPECT_TRUE(VibrationManager::Instance().Enable);
 }
 
 TEST(Vibration, TheFrameworkSwitchStartsFromItsDefaultWhenNeverStored) {
