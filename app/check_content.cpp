@@ -12,6 +12,7 @@
 #include "game/screens/language_translater.h"
 #include "game/stage/stage_instance.h"
 #include "game/stage/stage_setup.h"
+#include "game/templates/skin_looks.h"
 #include "game/templates/template_list.h"
 
 namespace app {
@@ -110,10 +111,16 @@ int RunCheckContent(const Arguments& args) {
         ++failed;
     }
 
+    // The skins: the tables against the templates, the looks, the thumbnails.
+    for (const std::string& problem : CheckSkinContent(*catalog)) {
+        std::cerr << "wattway: " << problem << "\n";
+        ++failed;
+    }
+
     std::cout << "checked " << content.stages.size() << " stages, " << content.packs.size() << " packs and " << content.stagePatterns.size()
-              << " patterns in " << folder.string() << " and the word table";
+              << " patterns in " << folder.string() << ", the word table and the skins";
     if (failed > 0) {
-        std::cout << ": " << failed << " problems (stages that did not build as their data says, broken words)\n";
+        std::cout << ": " << failed << " problems (stages that did not build as their data says, broken words or skins)\n";
         return kExitBadData;
     }
     std::cout << ": all sound\n";

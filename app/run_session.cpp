@@ -10,6 +10,7 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/resources.h"
+#include "game/economy/skin_data_service.h"
 #include "game/flow/game_boot.h"
 #include "game/power/drag_input_setup.h"
 #include "game/screens/panels/game_screens.h"
@@ -99,9 +100,12 @@ std::unique_ptr<RunSession> RunSession::Open(const Arguments& args, RunMode mode
             return nullptr;
         }
         auto services = std::make_shared<FlowServices>();
+        services->skinData = std::make_shared<SkinDataService>();
         StageGeneratorSetup stageSetup;
         stageSetup.content = std::make_shared<const StageContent>(std::move(*stages.content));
         stageSetup.catalog = catalog;
+        stageSetup.backgroundSkinTemplate = [] { return CurrentSkinTemplate(SkinGroup::Background); };
+        stageSetup.phoneSkinTemplate = [] { return CurrentSkinTemplate(SkinGroup::Phone); };
         UseStageGenerator(*services, std::move(stageSetup));
         services->addDragController = [](engine::GameObject& player) { AddDragInput(player.GetScene(), player); };
         std::string adsError;
@@ -115,6 +119,7 @@ std::unique_ptr<RunSession> RunSession::Open(const Arguments& args, RunMode mode
         AddAdsStateSection(run->report_, *run->ads_);
         UseGameScreens(*services);
         AddStageStateSection(run->report_);
+        AddSkinStateSection(run->report_);
         GameBootOptions boot;
         boot.services = services;
         boot.level = args.level;

@@ -1,6 +1,7 @@
 #include "engine/render/mesh_shapes.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <cmath>
 #include <vector>
 
@@ -25,14 +26,19 @@ constexpr Face kFaces[6] = {
 
 // A grid over a surface parameterised by (i, j); `vertex` returns the position and normal of each
 // grid point. The quads wind outwards when d(point)/di x d(point)/dj points out of the surface.
-template <class F>
-void Grid(MeshBuilder& b, int columns, int rows, F&& vertex) {
+// Texture coordinates run evenly over the grid's steps unless `uv` gives them per grid point.
+template <class F, class U = std::nullptr_t>
+void Grid(MeshBuilder& b, int columns, int rows, F&& vertex, U&& uv = nullptr) {
     const std::uint32_t base = b.VertexCount();
     for (int j = 0; j <= rows; ++j) {
         for (int i = 0; i <= columns; ++i) {
             glm::vec3 p, n;
             vertex(i, j, p, n);
-            b.AddVertex(p, n, {static_cast<float>(i) / columns, static_cast<float>(j) / rows});
+            if constexpr (std::is_same_v<std::decay_t<U>, std::nullptr_t>) {
+                b.AddVertex(p, n, {static_cast<float>(i) / columns, static_cast<float>(j) / rows});
+            } else {
+                b.AddVertex(p, n, uv(i, j));
+            }
         }
     }
     const auto at = [&](int i, int j) { return base + static_cast<std::uint32_t>(j * (columns + 1) + i); };
@@ -92,13 +98,19 @@ std::shared_ptr<Mesh> RoundedBox(glm::vec3 size, float radius, int segments) {
         const std::vector<float> cu = coordinates(glm::dot(au, inner));
         const std::vector<float> cv = coordinates(glm::dot(av, inner));
         const int n = static_cast<int>(cu.size()) - 1;
-        Grid(b, n, n, [&](int i, int j, glm::vec3& p, glm::vec3& normal) {
-            const glm::vec3 onBox = f.normal * h + f.u * cu[i] + f.v * cv[j];
-            const glm::vec3 core = glm::clamp(onBox, -inner, inner);
-            const glm::vec3 d = onBox - core;
-            normal = glm::length(d) > 1e-6f ? glm::normalize(d) : f.normal;
-            p = core + normal * r;
-        });
+        // A face's texture spans it by position, so a pattern on a big flat face keeps its
+        // proportions instead of crowding into the rounded bands.
+        const auto along = [](const std::vector<float>& c, int k) { return (c[static_cast<std::size_t>(k)] - c.front()) / (c.back() - c.front()); };
+        Grid(
+            b, n, n,
+            [&](int i, int j, glm::vec3& p, glm::vec3& normal) {
+                const glm::vec3 onBox = f.normal * h + f.u * cu[i] + f.v * cv[j];
+                const glm::vec3 core = glm::clamp(onBox, -inner, inner);
+                const glm::vec3 d = onBox - core;
+                normal = glm::length(d) > 1e-6f ? glm::normalize(d) : f.normal;
+                p = core + normal * r;
+            },
+            [&](int i, int j) { return glm::vec2(along(cu, i), along(cv, j)); });
     }
     return b.Build("RoundedBox");
 }

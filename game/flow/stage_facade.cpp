@@ -43,6 +43,8 @@ void StageFacade::Init() {
 
 void StageFacade::OnStageCreated(flow::IStageData& stage) {
     StartRoutine(ShowTutorial(engine::Handle<StageFacade>(this), engine::Handle<engine::GameObject>(stage.Object())));
+    // Each new stage wears the plug skin current now, which a skin window may have changed.
+    TakeSkin(services_->skinData->CurrentPlugSkinTemplates());
     ApplySkin(stage);
 }
 

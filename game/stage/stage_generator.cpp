@@ -16,7 +16,7 @@
 #include "game/flow/ui_manager.h"
 #include "game/kit/easing.h"
 #include "game/kit/vell_utilities.h"
-#include "game/stage/background_skin.h"
+#include "game/economy/background_replica_skin.h"
 #include "game/stage/stage_file_loader.h"
 #include "game/stage/stage_object.h"
 #include "game/stage/stage_table.h"
@@ -221,8 +221,8 @@ std::shared_ptr<engine::Material> StageGenerator::FloorMaterialFor(const StageDa
     if (in.challengeRunning && setup_.challengeFloorColor) in.challengeColor = setup_.challengeFloorColor();
     const FloorChoice choice = ChooseFloor(in);
     if (choice.bonus) return bonusStageMat;
-    BackgroundSkin* skin = BackgroundSkinInfo();
-    return skin ? skin->GetFloorMaterial(choice.color) : nullptr;
+    BackgroundReplicaSkin* skin = BackgroundSkinInfo();
+    return skin ? skin->GetMat(choice.color) : nullptr;
 }
 
 void StageGenerator::ApplyCameraDistance(float distanceZ) {
@@ -320,11 +320,11 @@ void StageGenerator::FinishPan() {
 
 // --- skins -------------------------------------------------------------------------------------
 
-BackgroundSkin* StageGenerator::BackgroundSkinInfo() {
-    if (BackgroundSkin* skin = backgroundSkinInfo_.Get()) return skin;
+BackgroundReplicaSkin* StageGenerator::BackgroundSkinInfo() {
+    if (BackgroundReplicaSkin* skin = backgroundSkinInfo_.Get()) return skin;
     const std::string name = setup_.backgroundSkinTemplate ? setup_.backgroundSkinTemplate() : std::string();
     engine::GameObject* object = name.empty() ? nullptr : GetScene().Instantiate(name);
-    BackgroundSkin* skin = object ? object->GetComponentInChildren<BackgroundSkin>(true) : nullptr;
+    BackgroundReplicaSkin* skin = object ? object->GetComponentInChildren<BackgroundReplicaSkin>(true) : nullptr;
     if (object && !skin) {
         engine::Log::Error("the background skin template \"" + name + "\" has no background skin; floors keep their material");
         GetScene().DestroyImmediate(*object);
@@ -340,7 +340,7 @@ void StageGenerator::UpdateBackgroundSkin(const std::string& skinTemplate) {
     backgroundSkinObject_.Reset();
     backgroundSkinInfo_.Reset();
     engine::GameObject* object = GetScene().Instantiate(skinTemplate);
-    BackgroundSkin* skin = object ? object->GetComponentInChildren<BackgroundSkin>(true) : nullptr;
+    BackgroundReplicaSkin* skin = object ? object->GetComponentInChildren<BackgroundReplicaSkin>(true) : nullptr;
     if (!skin) {
         engine::Log::Error("the background skin template \"" + skinTemplate + "\" has no background skin; the floor stays as it is");
         if (object) GetScene().DestroyImmediate(*object);
@@ -350,7 +350,7 @@ void StageGenerator::UpdateBackgroundSkin(const std::string& skinTemplate) {
     backgroundSkinInfo_ = skin;
     // The stage's own colour, without the level cycling of a build.
     const StageInstance* stage = current_.Get();
-    const std::shared_ptr<engine::Material> floor = skin->GetFloorMaterial(stage ? stage->Data().FloorColor : FloorColor::Blue);
+    const std::shared_ptr<engine::Material> floor = skin->GetMat(stage ? stage->Data().FloorColor : FloorColor::Blue);
     for (const auto& r : currentFloors_) {
         if (r && floor) r->SetSharedMaterial(floor);
     }

@@ -21,7 +21,7 @@
 #include "game/stage/stage_data.h"
 #include "game/stage/stage_instance.h"
 
-class BackgroundSkin;
+class BackgroundReplicaSkin;
 class StageTemplateCatalog;
 class NoBatteryObject;
 
@@ -34,7 +34,7 @@ struct StageGeneratorSetup {
     std::shared_ptr<const StageTemplateCatalog> catalog;
     // Template of the floor under each stage; its renderers take the floor material.
     std::string floorTemplate = "Floor";
-    // Template of the current background skin (an object with a BackgroundSkin).
+    // Template of the current background skin (an object with a BackgroundReplicaSkin).
     std::function<std::string()> backgroundSkinTemplate = [] { return std::string("DefaultBackground"); };
     // Template of the current phone skin (an object with a PhoneSkin), put on every phone of a
     // stage; none or empty: phones keep their own bodies.
@@ -84,7 +84,7 @@ public:
     // The list place of the stage being played.
     int CurrentStageIndex() const { return currentIndex_; }
     const std::shared_ptr<engine::Material>& GetPhoneMaterial(int color) const;
-    BackgroundSkin* BackgroundSkinInfo();
+    BackgroundReplicaSkin* BackgroundSkinInfo();
     engine::GameObject* CurrentStageParent() const { return currentStageParent_.Get(); }
     engine::GameObject* FloorParent() const { return floorParent_.Get(); }
     bool IsPanning() const { return pan_.running; }
@@ -128,6 +128,6 @@ private:
     engine::Handle<engine::GameObject> floorParent_;
     std::vector<engine::Handle<engine::Renderer>> currentFloors_;
     engine::Handle<engine::GameObject> backgroundSkinObject_;
-    engine::Handle<BackgroundSkin> backgroundSkinInfo_;
+    engine::Handle<BackgroundReplicaSkin> backgroundSkinInfo_;
     Pan pan_;
 };

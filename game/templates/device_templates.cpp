@@ -20,6 +20,7 @@
 #include "game/feedback/renderer_color_changer.h"
 #include "game/power/game_layers.h"
 #include "game/power/my_rope.h"
+#include "game/templates/phone_body.h"
 #include "game/templates/puff_parts.h"
 #include "game/templates/template_list.h"
 
@@ -90,21 +91,17 @@ void Paint(engine::GameObject& parent, const char* child, const std::shared_ptr<
     if (r && r->SharedMaterial() != material) r->SetSharedMaterial(material);
 }
 
-void BuildPhone(engine::GameObject& root, const toy::ToyKit& toys, const PartsPtr& parts) {
-    root.AddComponent<NoBatteryPhone>();
-    Solid(root, {2.4f, 0.45f, 4.2f}, {0, 0.225f, 0});
-    engine::GameObject& visual = toy::Point(root, "Visual", {0, 0, 0});
-    engine::GameObject& phoneCase = toy::Part(visual, "Case", parts->phoneCase, toys.white, {0, 0.225f, 0});
+// The phone's body: the case dressed by `dress` (its renderers in the changer take the phone's
+// colour), the screen and the battery whose "Full" and "Empty" states show the charge.
+void BuildPhoneVisual(engine::GameObject& visual, const toy::ToyKit& toys, const PartsPtr& parts, const PhoneCaseDresser& dress) {
+    auto& changer = visual.AddComponent<QuillonUtilities::RendererColorChanger>();
+    dress(visual, changer);
     toy::Part(visual, "Screen", parts->phoneScreen, toys.screen, {0, 0.46f, 0.2f});
-    toy::Part(visual, "Button", parts->button, toys.white, {0, 0.46f, -1.72f});
     toy::Part(visual, "Battery", parts->batteryShell, toys.white, {0, 0.5f, 0.2f});
     toy::Part(visual, "BatteryTip", parts->batteryTip, toys.white, {0, 0.5f, 1.02f});
     engine::GameObject& cell = toy::Part(visual, "Charge", parts->batteryCell, parts->empty, {0, 0.52f, 0.2f});
     cell.GetTransform().SetLocalScale({1.0f, 1.0f, 0.15f});
     cell.GetTransform().SetLocalPosition({0, 0.52f, 0.2f - 0.62f * 0.85f});
-
-    auto& changer = visual.AddComponent<QuillonUtilities::RendererColorChanger>();
-    changer.rends.emplace_back(phoneCase.GetComponent<engine::Renderer>());
 
     // "Full" fills the battery over its first 0.637 (the charge); "Empty" shows it drained.
     auto& anim = visual.AddComponent<engine::Animator>();
@@ -119,8 +116,24 @@ void BuildPhone(engine::GameObject& root, const toy::ToyKit& toys, const PartsPt
     };
     anim.AddState({"Full", 1.0f, false, [fill](engine::GameObject& o, float t, float) { fill(o, t / NoBatteryPhone::startFullAnimationTime); }});
     anim.AddState({"Empty", 0.3f, false, [fill](engine::GameObject& o, float, float) { fill(o, 0.0f); }});
+}
 
-    engine::GameObject& weight = toy::Point(root, "Weight", {0, 0.2f, -2.2f});
+void DressDefaultCase(engine::GameObject& visual, QuillonUtilities::RendererColorChanger& changer, const toy::ToyKit& toys, const PartsPtr& parts) {
+    engine::GameObject& phoneCase = toy::Part(visual, "Case", parts->phoneCase, toys.white, {0, 0.225f, 0});
+    toy::Part(visual, "Button", parts->button, toys.white, {0, 0.46f, -1.72f});
+    changer.rends.emplace_back(phoneCase.GetComponent<engine::Renderer>());
+}
+
+constexpr glm::vec3 kPhoneWeight{0, 0.2f, -2.2f};
+
+void BuildPhone(engine::GameObject& root, const toy::ToyKit& toys, const PartsPtr& parts) {
+    root.AddComponent<NoBatteryPhone>();
+    Solid(root, {2.4f, 0.45f, 4.2f}, {0, 0.225f, 0});
+    engine::GameObject& visual = toy::Point(root, "Visual", {0, 0, 0});
+    BuildPhoneVisual(visual, toys, parts, [&](engine::GameObject& v, QuillonUtilities::RendererColorChanger& changer) {
+        DressDefaultCase(v, changer, toys, parts);
+    });
+    engine::GameObject& weight = toy::Point(root, "Weight", kPhoneWeight);
     toys.Shadow(root, 2.4f, 4.2f);
     AddCable(root, weight);
 }
@@ -244,4 +257,24 @@ void RegisterDeviceTemplates(StageTemplateCatalog& catalog, const TemplateKit& k
     add("Television", BuildTelevision);
     add("Toaster", BuildToaster);
     add("Blender", BuildBlender);
+}
+
+std::function<engine::TemplateFactory(PhoneCaseDresser)> PhoneSkinMaker(const TemplateKit& kit) {
+    auto parts = std::make_shared<const DeviceParts>();
+    auto toys = kit.toys;
+    return [parts, toys](PhoneCaseDresser dress) -> engine::TemplateFactory {
+        return [parts, toys, dress = std::move(dress)](engine::GameObject& root) {
+            PhoneSkin& skin = root.AddComponent<PhoneSkin>();
+            if (dress) {
+                BuildPhoneVisual(root, *toys, parts, dress);
+            } else {
+                BuildPhoneVisual(root, *toys, parts, [&](engine::GameObject& v, QuillonUtilities::RendererColorChanger& changer) {
+                    DressDefaultCase(v, changer, *toys, parts);
+                });
+            }
+            skin.Anim = root.GetComponent<engine::Animator>();
+            skin.ColorChanger = root.GetComponent<QuillonUtilities::RendererColorChanger>();
+            skin.WeightPos = &toy::Point(root, "WeightPos", kPhoneWeight);
+        };
+    };
 }

@@ -7,7 +7,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
 #include "game/power/game_layers.h"
-#include "game/stage/background_skin.h"
+#include "game/economy/background_replica_skin.h"
 #include "game/stage/stage_object.h"
 #include "game/stage/tag_name.h"
 #include "game/templates/template_list.h"
@@ -59,13 +59,13 @@ void BuildFloor(engine::GameObject& root, const std::shared_ptr<engine::Mesh>& s
 }
 
 struct FloorPaints {
-    std::vector<BackgroundSkin::FloorMaterial> entries{
-        {FloorColor::Blue, toy::Paint({0.58f, 0.75f, 0.95f, 1}, "Floor Blue")},
-        {FloorColor::Pink, toy::Paint({0.97f, 0.72f, 0.80f, 1}, "Floor Pink")},
-        {FloorColor::Orange, toy::Paint({0.99f, 0.78f, 0.52f, 1}, "Floor Orange")},
-        {FloorColor::Purple, toy::Paint({0.76f, 0.67f, 0.94f, 1}, "Floor Purple")},
-        {FloorColor::Green, toy::Paint({0.64f, 0.87f, 0.64f, 1}, "Floor Green")},
-        {FloorColor::DarkPurple, toy::Paint({0.46f, 0.38f, 0.62f, 1}, "Floor Dark Purple")},
+    std::vector<BackgroundReplicaSkin::BackgroundInfo> entries{
+        {static_cast<int>(FloorColor::Blue), toy::Paint({0.58f, 0.75f, 0.95f, 1}, "Floor Blue")},
+        {static_cast<int>(FloorColor::Pink), toy::Paint({0.97f, 0.72f, 0.80f, 1}, "Floor Pink")},
+        {static_cast<int>(FloorColor::Orange), toy::Paint({0.99f, 0.78f, 0.52f, 1}, "Floor Orange")},
+        {static_cast<int>(FloorColor::Purple), toy::Paint({0.76f, 0.67f, 0.94f, 1}, "Floor Purple")},
+        {static_cast<int>(FloorColor::Green), toy::Paint({0.64f, 0.87f, 0.64f, 1}, "Floor Green")},
+        {static_cast<int>(FloorColor::DarkPurple), toy::Paint({0.46f, 0.38f, 0.62f, 1}, "Floor Dark Purple")},
     };
 };
 
@@ -85,7 +85,7 @@ void RegisterRoomTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit
 
     auto paints = std::make_shared<const FloorPaints>();
     auto slab = engine::shapes::RoundedBox(kFloorSize, 0.4f, 4);
-    catalog.Register("Floor", StageTemplateKind::Floor, [paints, slab](engine::GameObject& root) { BuildFloor(root, slab, paints->entries.front().material); });
+    catalog.Register("Floor", StageTemplateKind::Floor, [paints, slab](engine::GameObject& root) { BuildFloor(root, slab, paints->entries.front().mat); });
     catalog.Register("DefaultBackground", StageTemplateKind::Skin,
-                     [paints](engine::GameObject& root) { root.AddComponent<BackgroundSkin>().floorMaterials = paints->entries; });
+                     [paints](engine::GameObject& root) { root.AddComponent<BackgroundReplicaSkin>().backgroundInfoList = paints->entries; });
 }

@@ -22,6 +22,7 @@ StageTemplateCatalog BuildTemplateCatalog() {
     RegisterPushTemplates(catalog, kit);
     RegisterArmTemplates(catalog, kit);
     RegisterButtonTemplates(catalog, kit);
+    RegisterSkinTemplates(catalog, kit);
     return catalog;
 }
 

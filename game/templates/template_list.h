@@ -36,6 +36,7 @@ void RegisterVehicleTemplates(StageTemplateCatalog& catalog, const TemplateKit& 
 void RegisterPushTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);           // push_templates.cpp
 void RegisterArmTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);            // arm_templates.cpp
 void RegisterButtonTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);         // button_templates.cpp
+void RegisterSkinTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);           // skin_templates.cpp
 // The scene template of MyEffector and its dark overlay (not a stage template).
 void RegisterEffectorTemplate(engine::Scene& scene);  // effector_template.cpp
 

@@ -12,7 +12,7 @@
 #include "game/devices/no_battery_phone.h"
 #include "game/devices/phone_skin.h"
 #include "game/power/plug.h"
-#include "game/stage/background_skin.h"
+#include "game/economy/background_replica_skin.h"
 #include "game/stage/stage_generator.h"
 #include "game/stage/stage_setup.h"
 #include "stage_fixture.h"
@@ -123,7 +123,7 @@ TEST_F(Generator, ABackgroundSkinChangeRecoloursTheFloorWithTheStagesOwnColour) 
     auto pink = engine::Material::Create({1, 0.5f, 0.5f, 1}, "Test Pink");
     auto first = engine::Material::Create({0.5f, 0.5f, 1, 1}, "Test First");
     scene->Templates().Register("TestBackground", [pink, first](engine::GameObject& root) {
-        root.AddComponent<BackgroundSkin>().floorMaterials = {{FloorColor::Green, first}, {FloorColor::Pink, pink}};
+        root.AddComponent<BackgroundReplicaSkin>().backgroundInfoList = {{static_cast<int>(FloorColor::Green), first}, {static_cast<int>(FloorColor::Pink), pink}};
     });
     auto stage = std::make_shared<StageData>(*OneProbe("pink"));
     stage->FloorColor = FloorColor::Pink;
@@ -137,7 +137,7 @@ TEST_F(Generator, ABackgroundSkinChangeRecoloursTheFloorWithTheStagesOwnColour) 
     g.UpdateBackgroundSkin("TestBackground");
     EXPECT_EQ(floor->SharedMaterial(), pink);
     // A colour the skin does not list takes its first entry.
-    EXPECT_EQ(g.BackgroundSkinInfo()->GetFloorMaterial(FloorColor::Orange), first);
+    EXPECT_EQ(g.BackgroundSkinInfo()->GetMat(FloorColor::Orange), first);
     // A template without a background skin changes nothing.
     g.UpdateBackgroundSkin("Wall");
     EXPECT_TRUE(engine::Log::Contains("the background skin template \"Wall\" has no background skin"));
