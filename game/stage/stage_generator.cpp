@@ -321,8 +321,11 @@ void StageGenerator::FinishPan() {
 // --- skins -------------------------------------------------------------------------------------
 
 BackgroundReplicaSkin* StageGenerator::BackgroundSkinInfo() {
-    if (BackgroundReplicaSkin* skin = backgroundSkinInfo_.Get()) return skin;
     const std::string name = setup_.backgroundSkinTemplate ? setup_.backgroundSkinTemplate() : std::string();
+    // The skin in use stays until the selection changes (UpdateBackgroundSkin may have put another).
+    if (BackgroundReplicaSkin* skin = backgroundSkinInfo_.Get(); skin && name == backgroundSkinSelected_) return skin;
+    if (engine::GameObject* old = backgroundSkinObject_.Get()) GetScene().DestroyImmediate(*old);
+    backgroundSkinSelected_ = name;
     engine::GameObject* object = name.empty() ? nullptr : GetScene().Instantiate(name);
     BackgroundReplicaSkin* skin = object ? object->GetComponentInChildren<BackgroundReplicaSkin>(true) : nullptr;
     if (object && !skin) {
@@ -339,6 +342,8 @@ void StageGenerator::UpdateBackgroundSkin(const std::string& skinTemplate) {
     if (engine::GameObject* old = backgroundSkinObject_.Get()) GetScene().DestroyImmediate(*old);
     backgroundSkinObject_.Reset();
     backgroundSkinInfo_.Reset();
+    // This skin holds until the selection changes again.
+    backgroundSkinSelected_ = setup_.backgroundSkinTemplate ? setup_.backgroundSkinTemplate() : std::string();
     engine::GameObject* object = GetScene().Instantiate(skinTemplate);
     BackgroundReplicaSkin* skin = object ? object->GetComponentInChildren<BackgroundReplicaSkin>(true) : nullptr;
     if (!skin) {

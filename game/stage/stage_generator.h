@@ -129,5 +129,6 @@ private:
     std::vector<engine::Handle<engine::Renderer>> currentFloors_;
     engine::Handle<engine::GameObject> backgroundSkinObject_;
     engine::Handle<BackgroundReplicaSkin> backgroundSkinInfo_;
+    std::string backgroundSkinSelected_;  // what the setup named when the skin was made
     Pan pan_;
 };

@@ -90,7 +90,7 @@ TEST_F(SkinsOnStage, TheStoredSelectionIsWornAndANewOneGoesOnTheNextStage) {
 
     Cordane::SkinDataManager& skins = *Cordane::SkinDataManager::Instance();
     ASSERT_TRUE(skins.UpdateCurrentSkin(SkinGroup::Plug, {SkinGroup::Plug, 5, 0}));
-    ASSERT_TRUE(skins.UpdateCurrentSkin(SkinGroup::Phone, {SkinGroup::Phone, 4, 0}));
+    ASSERT_TRUE(skins.UpdateCurrentSkin(SkinGroup::Background, {SkinGroup::Background, 6, 0}));
     MyGameManager::Instance()->ChangeLevel(5);
     Frames(3);
     stage = Gen().CurrentStage();
@@ -101,6 +101,7 @@ TEST_F(SkinsOnStage, TheStoredSelectionIsWornAndANewOneGoesOnTheNextStage) {
         }
     }
     for (const auto& socket : stage->sockets()) EXPECT_EQ(HoleOf(*socket), "PlugHole_5");
+    EXPECT_EQ(FloorPattern(), "Floor pattern grid");
 }
 
 }  // namespace
