@@ -60,7 +60,8 @@ TEST(ObjectStorageCrash, AKilledWriterLeavesTheOldOrTheNewFile) {
         ASSERT_EQ(::read(ready[0], &byte, 1), 1);
         ::close(ready[0]);
         ::close(ready[1]);
-        usleep(static_cast<useconds_t>(random.Range(0, 3001)));
+        // Long enough for several saves even in the sanitizer build, whose writer is slow.
+        usleep(static_cast<useconds_t>(random.Range(0, 12001)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
