@@ -28,6 +28,11 @@ void GameObject::SetLayer(std::string_view name) {
     layer_ = layer;
 }
 
+void GameObject::SetTag(std::string tag) {
+    tag_ = std::move(tag);
+    scene_.CountStructureChange();
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || destroying_) return;
     activeSelf_ = active;
@@ -38,6 +43,7 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    scene_.CountStructureChange();
     // Hooks may add, destroy or reorder components and children: walk, by handle, what existed before.
     std::vector<Handle<Component>> components;
     components.reserve(components_.size());
@@ -92,6 +98,7 @@ void GameObject::SetSiblingIndex(int index) {
     const int from = SiblingIndex();
     if (from < 0) return;
     const int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    scene_.CountStructureChange();
     auto self = std::move(list[static_cast<std::size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
@@ -110,6 +117,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
     if (it == list.end()) return nullptr;
     std::unique_ptr<GameObject> self = std::move(*it);
     list.erase(it);
+    scene_.CountStructureChange();
     return self;
 }
 
@@ -129,6 +137,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
 
     std::unique_ptr<GameObject> self = DetachFromParent();
     parent_ = parent;
+    scene_.CountStructureChange();
     transform_.Touch();
     (parent ? parent->children_ : scene_.roots_).push_back(std::move(self));
 
@@ -148,6 +157,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
+    scene_.CountStructureChange();
     scene_.Register(c);
     if (scene_.wakeDepth_ > 0) {
         scene_.wakeRoots_.emplace_back(this);

@@ -28,6 +28,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     if (parent && !parent->IsAlive()) parent = nullptr;
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *object;
+    CountStructureChange();
     ref.parent_ = parent;
     ref.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
     (parent ? parent->children_ : roots_).push_back(std::move(object));
@@ -132,6 +133,7 @@ void Scene::DestroyComponentNow(Component& c) {
     routines_.StopAll(c);
     registry_[c.registryIndex_] = nullptr;
     ++registryHoles_;
+    CountStructureChange();
     c.EndLife();
     if (c.awoken_) c.OnDestroy();
 }
@@ -140,6 +142,7 @@ void Scene::DestroyTree(GameObject& object) {
     object.destroying_ = true;
     for (std::size_t i = 0; i < object.components_.size(); ++i) DestroyComponentNow(*object.components_[i]);
     for (std::size_t i = 0; i < object.children_.size(); ++i) DestroyTree(*object.children_[i]);
+    CountStructureChange();
     object.EndLife();
 }
 
@@ -166,27 +169,34 @@ void Scene::DestroyImmediate(Component& component) {
 void Scene::Destroy(GameObject& object) { pendingObjectDestroys_.emplace_back(object); }
 void Scene::Destroy(Component& component) { pendingComponentDestroys_.emplace_back(component); }
 
-std::vector<GameObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
-    std::vector<GameObject*> out;
+const std::vector<void*>& Scene::SearchForTag(std::string_view tag) const {
+    auto it = tagSearches_.find(tag);
+    if (it == tagSearches_.end()) it = tagSearches_.emplace(std::string(tag), SearchMemo{}).first;
+    SearchMemo& memo = it->second;
+    if (memo.valid && memo.changes == structureChanges_) return memo.found;
+    memo.found.clear();
     for (const auto& r : roots_) {
         r->VisitDepthFirst(false, [&](const GameObject& o) {
-            if (o.IsAlive() && o.CompareTag(tag)) out.push_back(const_cast<GameObject*>(&o));
+            if (o.IsAlive() && o.CompareTag(tag)) memo.found.push_back(const_cast<GameObject*>(&o));
             return true;
         });
     }
+    memo.changes = structureChanges_;
+    memo.valid = true;
+    return memo.found;
+}
+
+std::vector<GameObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
+    const std::vector<void*>& found = SearchForTag(tag);
+    std::vector<GameObject*> out;
+    out.reserve(found.size());
+    for (void* p : found) out.push_back(static_cast<GameObject*>(p));
     return out;
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
-    for (const auto& r : roots_) {
-        GameObject* found = nullptr;
-        r->VisitDepthFirst(false, [&](const GameObject& o) {
-            if (o.IsAlive() && o.CompareTag(tag)) found = const_cast<GameObject*>(&o);
-            return found == nullptr;
-        });
-        if (found) return found;
-    }
-    return nullptr;
+    const std::vector<void*>& found = SearchForTag(tag);
+    return found.empty() ? nullptr : static_cast<GameObject*>(found.front());
 }
 
 GameObject* Scene::Find(std::string_view nameOrPath) const {

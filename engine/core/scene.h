@@ -14,6 +14,7 @@
 //      memory of everything destroyed this frame is released.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,20 +69,15 @@ public:
     GameObject* Find(std::string_view nameOrPath) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (const auto& r : roots_) {
-            if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
-        }
-        return nullptr;
+        const std::vector<void*>& found = SearchForType<T>(includeInactive);
+        return found.empty() ? nullptr : static_cast<T*>(found.front());
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        const std::vector<void*>& found = SearchForType<T>(includeInactive);
         std::vector<T*> out;
-        for (const auto& r : roots_) {
-            r->VisitDepthFirst(includeInactive, [&](const GameObject& o) {
-                o.AppendComponents(out);
-                return true;
-            });
-        }
+        out.reserve(found.size());
+        for (void* p : found) out.push_back(static_cast<T*>(p));
         return out;
     }
 
@@ -123,6 +119,10 @@ public:
 
     std::size_t LiveComponentCount() const;
 
+    // Counts every change to what the scene searches find: objects and components made or
+    // destroyed, activation, parents, sibling order and tags. Searches are remembered until it moves.
+    std::uint64_t StructureChanges() const { return structureChanges_; }
+
     // Counts every change of any local pose in the scene (and re-parenting): a world pose derived
     // when it read the same number is still current, whatever its parents.
     const std::uint64_t& PoseChanges() const { return poseChanges_; }
@@ -131,6 +131,32 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+
+    // A remembered search: what it found (as void* of the searched type) and when.
+    struct SearchMemo {
+        std::uint64_t changes = 0;
+        bool valid = false;
+        std::vector<void*> found;
+    };
+    template <class T>
+    const std::vector<void*>& SearchForType(bool includeInactive) const {
+        SearchMemo& memo = typeSearches_[{std::type_index(typeid(T)), includeInactive}];
+        if (memo.valid && memo.changes == structureChanges_) return memo.found;
+        memo.found.clear();
+        std::vector<T*> out;
+        for (const auto& r : roots_) {
+            r->VisitDepthFirst(includeInactive, [&](const GameObject& o) {
+                o.AppendComponents(out);
+                return true;
+            });
+        }
+        for (T* t : out) memo.found.push_back(const_cast<void*>(static_cast<const void*>(t)));
+        memo.changes = structureChanges_;
+        memo.valid = true;
+        return memo.found;
+    }
+    const std::vector<void*>& SearchForTag(std::string_view tag) const;
+    void CountStructureChange() { ++structureChanges_; }
 
     struct SystemEntry {
         std::type_index type;
@@ -158,6 +184,9 @@ private:
     void ForEachSystem(F&& f);
 
     std::uint64_t poseChanges_ = 0;
+    std::uint64_t structureChanges_ = 0;
+    mutable std::map<std::pair<std::type_index, bool>, SearchMemo> typeSearches_;
+    mutable std::map<std::string, SearchMemo, std::less<>> tagSearches_;
     FrameTime time_;
     RandomSource random_;
     LayerTable layers_;

@@ -279,12 +279,12 @@ std::vector<Collider*> PhysicsWorld::CollidersInBounds(const Bounds& bounds, std
     const btVector3 mn = pi::ToBt(bounds.min);
     const btVector3 mx = pi::ToBt(bounds.max);
     impl_->broadphase->aabbTest(mn, mx, gather);
-    std::map<std::uint64_t, Collider*> found;
+    std::vector<std::pair<std::uint64_t, Collider*>> found;  // sorted by id below, as the other queries give them
     auto consider = [&](const pi::ColliderState& c, const btTransform& pose) {
         if (!filter.Accepts(*c.owner)) return;
         btVector3 cmn, cmx;
         c.shape->getAabb(pose, cmn, cmx);
-        if (TestAabbAgainstAabb2(cmn, cmx, mn, mx)) found.emplace(c.id, c.owner);
+        if (TestAabbAgainstAabb2(cmn, cmx, mn, mx)) found.emplace_back(c.id, c.owner);
     };
     for (const btCollisionObject* o : gather.objects) {
         if (!filter.Object(o)) continue;
@@ -296,7 +296,12 @@ std::vector<Collider*> PhysicsWorld::CollidersInBounds(const Bounds& bounds, std
             for (const pi::ColliderState* c : b.children) consider(*c, o->getWorldTransform() * pi::ToBt(c->posePos, c->poseRot));
         }
     }
-    return Values(found);
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    found.erase(std::unique(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first == b.first; }), found.end());
+    std::vector<Collider*> out;
+    out.reserve(found.size());
+    for (const auto& f : found) out.push_back(f.second);
+    return out;
 }
 
 }  // namespace engine

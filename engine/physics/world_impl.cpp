@@ -257,7 +257,13 @@ void WorldImpl::BuildShape(ColliderState& c) {
 void WorldImpl::SyncCollider(ColliderState& c) {
     Collider& col = *c.owner;
     GameObject& go = col.GetGameObject();
-    RigidBody* rb = go.GetComponentInParent<RigidBody>();
+    const std::uint64_t structure = go.GetScene().StructureChanges();
+    if (!c.bodySearched || c.bodyFoundAt != structure) {
+        c.bodyFound = go.GetComponentInParent<RigidBody>();
+        c.bodyFoundAt = structure;
+        c.bodySearched = true;
+    }
+    RigidBody* rb = c.bodyFound;
     BodyState* bs = (rb && rb->state_ && rb->state_->world == this) ? rb->state_.get() : nullptr;
     const int layer = go.Layer();
     const glm::vec3 scale = go.GetTransform().LossyScale();

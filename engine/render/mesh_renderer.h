@@ -3,6 +3,8 @@
 //   auto& r = object.AddComponent<engine::MeshRenderer>(engine::shapes::Box({1, 1, 1}), material);
 #include <memory>
 
+#include <glm/mat4x4.hpp>
+
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 
@@ -20,6 +22,14 @@ public:
 
 private:
     std::shared_ptr<Mesh> mesh_;
+    // The last bounds worked out, and what from: the same bits give the same bounds.
+    struct BoundsMemo {
+        bool valid = false;
+        glm::mat4 matrix{1.0f};
+        Bounds local;
+        Bounds world;
+    };
+    mutable BoundsMemo bounds_;
 };
 
 }  // namespace engine

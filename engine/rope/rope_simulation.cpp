@@ -24,7 +24,8 @@ struct Pin {
 
 struct Obstacle {
     WorldShape shape;
-    glm::vec3 lo, hi;  // bounds grown by the particle radius
+    glm::quat inverse;  // of the shape's rotation, worked out once a step
+    glm::vec3 lo, hi;   // bounds grown by the particle radius
 };
 
 }  // namespace rope_internal
@@ -46,8 +47,25 @@ constexpr int kStepsToSleep = 30;
 // the rope wakes (a body Bullet keeps awake creeps by far less than this a step).
 constexpr float kSleepDrift = 1e-3f;
 
+// Particles are tested against obstacles in runs of this many neighbours along the rope: only the
+// obstacles that meet the run's box can hold one of them.
+constexpr int kRun = 8;
+
 bool Inside(const Obstacle& o, glm::vec3 p) {
     return p.x >= o.lo.x && p.y >= o.lo.y && p.z >= o.lo.z && p.x <= o.hi.x && p.y <= o.hi.y && p.z <= o.hi.z;
+}
+
+bool Meets(const Obstacle& o, glm::vec3 lo, glm::vec3 hi) {
+    return o.lo.x <= hi.x && o.lo.y <= hi.y && o.lo.z <= hi.z && o.hi.x >= lo.x && o.hi.y >= lo.y && o.hi.z >= lo.z;
+}
+
+// ClosestSurface of the obstacle's shape, with its inverse rotation at hand.
+SurfacePoint Closest(const Obstacle& o, glm::vec3 worldPoint) {
+    const glm::vec3 local = o.inverse * (worldPoint - o.shape.center);
+    SurfacePoint s = ClosestSurface(o.shape.desc, local);
+    s.point = o.shape.center + o.shape.rotation * s.point;
+    s.normal = o.shape.rotation * s.normal;
+    return s;
 }
 
 void Append(std::vector<float>& out, glm::vec3 v) { out.insert(out.end(), {v.x, v.y, v.z}); }
@@ -92,6 +110,8 @@ void Rope::Step(float dt, glm::vec3 gravity, const std::vector<Pin>& pins, const
     const float h = dt / static_cast<float>(kSubsteps);
     const float keep = std::pow(1.0f - energyLoss_, h * 60.0f);
     std::vector<float> target(static_cast<std::size_t>(n - 1), segmentRest_);
+    std::vector<std::size_t> near;
+    near.reserve(obstacles.size());
 
     for (int s = 1; s <= kSubsteps; ++s) {
         const float t = static_cast<float>(s) / static_cast<float>(kSubsteps);
@@ -136,17 +156,44 @@ void Rope::Step(float dt, glm::vec3 gravity, const std::vector<Pin>& pins, const
             }
         }
 
-        for (int i = 0; i < n; ++i) {
-            const auto u = static_cast<std::size_t>(i);
-            if (pinned[u]) continue;
-            for (const Obstacle& o : obstacles) {
-                if (!Inside(o, positions_[u])) continue;
-                const SurfacePoint sp = ClosestSurface(o.shape, positions_[u]);
-                if (sp.distance >= radius_) continue;
-                positions_[u] += sp.normal * (radius_ - sp.distance);
-                const glm::vec3 moved = positions_[u] - previous_[u];
-                const glm::vec3 sliding = moved - sp.normal * glm::dot(moved, sp.normal);
-                positions_[u] -= sliding * friction_;
+        // Each particle meets the obstacles in their order. While it is inside its run's box (grown
+        // by a margin), only the obstacles that meet the box can hold it; pushed out of the box, it
+        // meets every later one.
+        const auto collide = [&](std::size_t u, const Obstacle& o) {
+            if (!Inside(o, positions_[u])) return false;
+            const SurfacePoint sp = Closest(o, positions_[u]);
+            if (sp.distance >= radius_) return false;
+            positions_[u] += sp.normal * (radius_ - sp.distance);
+            const glm::vec3 moved = positions_[u] - previous_[u];
+            const glm::vec3 sliding = moved - sp.normal * glm::dot(moved, sp.normal);
+            positions_[u] -= sliding * friction_;
+            return true;
+        };
+        for (int first = 0; first < n; first += kRun) {
+            const int last = std::min(n, first + kRun);
+            glm::vec3 lo = positions_[static_cast<std::size_t>(first)], hi = lo;
+            for (int i = first + 1; i < last; ++i) {
+                lo = glm::min(lo, positions_[static_cast<std::size_t>(i)]);
+                hi = glm::max(hi, positions_[static_cast<std::size_t>(i)]);
+            }
+            lo -= glm::vec3(2.0f * radius_);
+            hi += glm::vec3(2.0f * radius_);
+            // A particle that is not a number leaves the box unknown: every obstacle is near.
+            const bool known = lo.x <= hi.x && lo.y <= hi.y && lo.z <= hi.z;
+            near.clear();
+            for (std::size_t k = 0; k < obstacles.size(); ++k) {
+                if (!known || Meets(obstacles[k], lo, hi)) near.push_back(k);
+            }
+            for (int i = first; i < last; ++i) {
+                const auto u = static_cast<std::size_t>(i);
+                if (pinned[u]) continue;
+                for (std::size_t j = 0; j < near.size(); ++j) {
+                    if (!collide(u, obstacles[near[j]])) continue;
+                    const glm::vec3 p = positions_[u];
+                    if (p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z) continue;
+                    for (std::size_t k = near[j] + 1; k < obstacles.size(); ++k) collide(u, obstacles[k]);
+                    break;
+                }
             }
         }
         for (int i = 0; i < n; ++i) {
@@ -201,6 +248,7 @@ void Rope::Simulate(float dt, PhysicsWorld& world, const std::vector<RopeConnect
         if (tiedBody) continue;
         Obstacle o;
         o.shape = c->GetWorldShape();
+        o.inverse = glm::inverse(o.shape.rotation);
         const glm::vec3 half = BoundsHalfSize(o.shape) + glm::vec3(radius_);
         o.lo = o.shape.center - half;
         o.hi = o.shape.center + half;

@@ -49,6 +49,10 @@ struct ColliderState {
     // Last pose given to Bullet: the lone object's world pose, or the pose in the body's frame.
     glm::vec3 posePos{0.0f};
     glm::quat poseRot{1, 0, 0, 0};
+    // The body found above the collider, kept while the scene's structure stays as it was then.
+    RigidBody* bodyFound = nullptr;
+    std::uint64_t bodyFoundAt = 0;
+    bool bodySearched = false;
 };
 
 struct BodyState {
