@@ -74,6 +74,16 @@ const std::map<std::string, Setter>& ValueOptions() {
              return std::string();
          }},
         {"--screenshot", [](Arguments& a, const std::string& v) { a.screenshotFile = v; return std::string(); }},
+        {"--window",
+         [](Arguments& a, const std::string& v) {
+             const std::size_t x = v.find('x');
+             const auto w = x == std::string::npos ? std::nullopt : ParseNumber<int>(v.substr(0, x));
+             const auto h = x == std::string::npos ? std::nullopt : ParseNumber<int>(v.substr(x + 1));
+             if (!w || !h || *w < 90 || *h < 160 || *w > 8192 || *h > 8192) return std::string("expects WIDTHxHEIGHT, from 90x160 to 8192x8192");
+             a.windowWidth = *w;
+             a.windowHeight = *h;
+             return std::string();
+         }},
         {"--state", [](Arguments& a, const std::string& v) { a.stateFile = v; return std::string(); }},
     };
     return options;
@@ -90,7 +100,8 @@ std::variant<Arguments, ParseError> ParseArguments(const std::vector<std::string
             inlineValue = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        if (name == "--headless" || name == "--ui-gallery" || name == "--demo-room" || name == "--check-content" || name == "--solve" || name == "--help" || name == "-h") {
+        if (name == "--headless" || name == "--ui-gallery" || name == "--demo-room" || name == "--check-content" || name == "--solve" || name == "--unpaced" ||
+            name == "--fps" || name == "--help" || name == "-h") {
             if (inlineValue) return ParseError{"argument " + name + " takes no value"};
             if (name == "--headless") {
                 out.headless = true;
@@ -102,6 +113,10 @@ std::variant<Arguments, ParseError> ParseArguments(const std::vector<std::string
                 out.checkContent = true;
             } else if (name == "--solve") {
                 out.solve = true;
+            } else if (name == "--unpaced") {
+                out.unpaced = true;
+            } else if (name == "--fps") {
+                out.fps = true;
             } else {
                 out.help = true;
             }
@@ -129,6 +144,7 @@ std::string UsageText() {
            "               [--lang en|ja|zh-Hans] [--region CC] [--remote-config FILE|URL] [--ads K=V,...]\n"
            "               [--now YYYY-MM-DDTHH:MM:SS] [--script FILE] [--frames N]\n"
            "               [--screenshot FILE.png] [--state FILE] [--ui-gallery] [--demo-room]\n"
+           "               [--window WxH] [--unpaced] [--fps]\n"
            "       wattway --check-content [--content DIR]\n"
            "       wattway --solve [--level N] [--content DIR] [--seed N]\n";
 }

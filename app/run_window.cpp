@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/exit_status.h"
+#include "app/frame_rate_report.h"
 #include "app/run_session.h"
 #include "engine/core/scene.h"
 #include "engine/platform/folders.h"
@@ -18,8 +19,12 @@ int RunWindowMode(const Arguments& args) {
     engine::PreferenceStore& store = run->Store();
 
     using VedazEvarav::ApplicationStatusDetector;
+    FrameRateReport rate(std::cout);
     engine::WindowLoopHooks hooks;
-    hooks.afterFrame = [&] { store.Flush(); };
+    hooks.afterFrame = [&] {
+        store.Flush();
+        if (args.fps) rate.FrameShown();
+    };
     hooks.onSuspend = [&] {
         ApplicationStatusDetector::NotifySuspend();
         store.Flush();
@@ -35,7 +40,13 @@ int RunWindowMode(const Arguments& args) {
     engine::EnsureFolder(options.screenshotFolder);
     if (args.frames) options.maxFrames = *args.frames;
     if (args.screenshotFile) options.finalScreenshot = *args.screenshotFile;
+    if (args.windowWidth && args.windowHeight) {
+        options.window.width = *args.windowWidth;
+        options.window.height = *args.windowHeight;
+    }
+    options.unpaced = args.unpaced;
     const engine::WindowLoopResult result = engine::RunWindowLoop(run->Scene(), run->Clock(), options, hooks);
+    if (args.fps) rate.Finish();
     if (!result.opened) {
         std::cerr << "wattway: " << result.error << "\n(with no display, run with --headless)\n";
         return kExitFailure;

@@ -10,6 +10,7 @@ packages=(
   libglm-dev libstb-dev nlohmann-json3-dev
   libbullet-dev
   libmbedtls-dev libsqlite3-dev libcurl4-openssl-dev
+  xvfb xauth  # bench/draw_rate.sh: a window with no display
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "engine/platform/sdl_window.h"
 
+#include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
 #include "engine/core/log.h"
@@ -35,7 +36,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(w->gl_.window);
     const bool sixty = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
-    w->vsync_ = sixty && SDL_GL_SetSwapInterval(1) == 0;
+    w->vsync_ = sixty && !options.noVsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!w->vsync_) SDL_GL_SetSwapInterval(0);
     return w;
 }
@@ -52,6 +53,8 @@ RenderTarget SdlWindow::Target() const {
 }
 
 void SdlWindow::Swap() { SDL_GL_SwapWindow(gl_.window); }
+
+void SdlWindow::Finish() { glFinish(); }
 
 void SdlWindow::WaitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
 

@@ -20,6 +20,7 @@ struct WindowOptions {
     int width = 540;
     int height = 960;
     bool hidden = false;  // tests open the window without showing it
+    bool noVsync = false; // the swap never waits for the display
 };
 
 // What happened since the last poll, beyond the touches pushed to the input system.
@@ -53,6 +54,8 @@ public:
     // The drawable's framebuffer with the letterboxed content rectangle.
     RenderTarget Target() const;
     void Swap();
+    // Waits until everything drawn so far is on screen (no frame left queued behind this one).
+    void Finish();
     // Vertical sync when the display runs at 60 Hz; false when it does not (the loop then paces).
     bool SyncsToSixtyHertz() const { return vsync_; }
     bool Software() const { return gl_.software; }

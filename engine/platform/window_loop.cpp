@@ -29,7 +29,9 @@ std::filesystem::path ScreenshotName(const std::filesystem::path& folder, std::i
 
 WindowLoopResult RunWindowLoop(Scene& scene, WallClock& clock, const WindowLoopOptions& options, const WindowLoopHooks& hooks) {
     WindowLoopResult result;
-    auto window = SdlWindow::Open(options.window, result.error);
+    WindowOptions windowOptions = options.window;
+    windowOptions.noVsync = windowOptions.noVsync || options.unpaced;
+    auto window = SdlWindow::Open(windowOptions, result.error);
     if (!window) return result;
     result.opened = true;
 
@@ -49,7 +51,7 @@ WindowLoopResult RunWindowLoop(Scene& scene, WallClock& clock, const WindowLoopO
     // A 60 Hz display paces the loop through the swap; otherwise the loop sleeps until each frame
     // is due. Either way the thread is idle between frames.
     bool swapPaces = window->SyncsToSixtyHertz();
-    Log::Info(swapPaces ? "frames paced by the display's vertical sync" : "frames paced by a timer");
+    Log::Info(options.unpaced ? "frames unpaced" : swapPaces ? "frames paced by the display's vertical sync" : "frames paced by a timer");
     // A swap that claims vertical sync yet returns at once (some compositors do) would let the loop
     // race: after this many frames in a row shorter than three quarters of a period, the timer paces.
     constexpr int kRacingFrames = 10;
@@ -97,9 +99,10 @@ WindowLoopResult RunWindowLoop(Scene& scene, WallClock& clock, const WindowLoopO
         ++result.frames;
         if (render && events.screenshot) SaveScreenshot(*render, ScreenshotName(options.screenshotFolder, scene.Time().frameCount));
         window->Swap();
+        if (options.unpaced) window->Finish();
         if (hooks.afterFrame) hooks.afterFrame();
 
-        if (!swapPaces) pacer.WaitForNextFrame();
+        if (!swapPaces && !options.unpaced) pacer.WaitForNextFrame();
     }
     quit();
     if (!options.finalScreenshot.empty()) result.screenshotFailed = !render || result.frames == 0 || !SaveScreenshot(*render, options.finalScreenshot);

@@ -33,6 +33,9 @@ struct WindowLoopOptions {
     WindowOptions window;
     std::filesystem::path screenshotFolder = ".";
     long maxFrames = -1;  // below 0: until the window is closed
+    // Frames back to back, as fast as the machine draws them: no vertical sync and no timer, each
+    // frame finished before the next begins so none queue (to measure the drawn frame rate).
+    bool unpaced = false;
     // When set, the last frame drawn is written here as a PNG when the loop ends.
     std::filesystem::path finalScreenshot;
 };

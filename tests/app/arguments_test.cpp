@@ -17,7 +17,8 @@ using app::ParseError;
 
 TEST(Arguments, ReadsEveryOptionOfTheRunner) {
     auto parsed = ParseArguments({"--headless", "--seed", "42", "--level=3", "--lang", "zh-Hans", "--region", "JP", "--frames", "10",
-                                  "--now", "2026-12-24T10:00:00", "--state", "out.json", "--data-dir", "/tmp/x"});
+                                  "--now", "2026-12-24T10:00:00", "--state", "out.json", "--data-dir", "/tmp/x", "--window", "1080x1920", "--unpaced",
+                                  "--fps"});
     ASSERT_TRUE(std::holds_alternative<Arguments>(parsed));
     const Arguments& a = std::get<Arguments>(parsed);
     EXPECT_TRUE(a.headless);
@@ -28,6 +29,10 @@ TEST(Arguments, ReadsEveryOptionOfTheRunner) {
     EXPECT_EQ(a.frames, 10);
     EXPECT_DOUBLE_EQ(*a.now, 1798106400.0);
     EXPECT_EQ(a.stateFile, "out.json");
+    EXPECT_EQ(a.windowWidth, 1080);
+    EXPECT_EQ(a.windowHeight, 1920);
+    EXPECT_TRUE(a.unpaced);
+    EXPECT_TRUE(a.fps);
 }
 
 TEST(Arguments, ErrorsNameTheArgument) {
@@ -47,6 +52,13 @@ TEST(Arguments, ErrorsNameTheArgument) {
         {{"--region", "JPN"}, "--region expects"},
         {{"--now", "2026-02-30T00:00:00"}, "--now expects"},
         {{"--headless=1"}, "--headless takes no value"},
+        {{"--fps=yes"}, "--fps takes no value"},
+        {{"--window", "1080"}, "--window expects WIDTHxHEIGHT"},
+        {{"--window", "1080x"}, "--window expects"},
+        {{"--window", "x1920"}, "--window expects"},
+        {{"--window", "80x1920"}, "--window expects"},
+        {{"--window", "1080x99999"}, "--window expects"},
+        {{"--window", "1080x1920x3"}, "--window expects"},
     };
     for (const Case& c : cases) {
         auto parsed = ParseArguments(c.args);
