@@ -16,6 +16,10 @@ namespace {
 // Attribute locations shared by both shaders' inputs and both vertex layouts.
 enum Location : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColor = 3, kModel = 4 /* 4..7 */, kNormalMatrix = 8 /* 8..10 */ };
 
+// Soft "toy" light, worked out per vertex (the fragment shader is most of the drawing time on a
+// software rasteriser): wrapped diffuse (no black terminator), a sky/ground tint on the ambient
+// light, a faint plastic highlight, for the front and the back of the face; then per fragment the
+// base colour, emission and fog.
 const char* kVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -29,66 +33,81 @@ layout(location = 8) in vec3 aNormal0;
 layout(location = 9) in vec3 aNormal1;
 layout(location = 10) in vec3 aNormal2;
 uniform mat4 uClipFromWorld;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uClipFromWorld * world;
-}
-)";
-
-// Soft "toy" light: wrapped diffuse (no black terminator), a sky/ground tint on the ambient
-// light, a faint plastic highlight; then emission and fog.
-const char* kFragmentShader = R"(#version 300 es
-precision highp float;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform vec4 uColor;
-uniform vec3 uEmission;
 uniform int uLit;
-uniform int uHasTexture;
-uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform int uFogMode;
-uniform vec3 uFogColor;
 uniform vec3 uFogParams;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vFrontScale;
+out vec3 vFrontAdd;
+out vec3 vBackScale;
+out vec3 vBackAdd;
+out float vFog;
+void Light(vec3 n, vec3 toEye, out vec3 scale, out vec3 add) {
+    vec3 l = -uLightDirection;
+    float wrap = clamp(dot(n, l) * 0.6 + 0.4, 0.0, 1.0);
+    wrap *= wrap;
+    float sky = 0.85 + 0.15 * n.y;
+    vec3 h = normalize(normalize(toEye) + l);
+    float highlight = pow(max(dot(n, h), 0.0), 40.0) * 0.12 * step(0.0, dot(n, l));
+    scale = uAmbient * sky + uLightColor * wrap;
+    add = uLightColor * highlight;
+}
+void main() {
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    vec3 normal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+    vUv = aUv;
+    vColor = aColor;
+    vec3 toEye = uCameraPosition - world.xyz;
+    if (uLit != 0) {
+        vec3 n = length(normal) > 1e-5 ? normalize(normal) : normalize(toEye);
+        Light(n, toEye, vFrontScale, vFrontAdd);
+        Light(-n, toEye, vBackScale, vBackAdd);
+    } else {
+        vFrontScale = vec3(1.0);
+        vBackScale = vec3(1.0);
+        vFrontAdd = vec3(0.0);
+        vBackAdd = vec3(0.0);
+    }
+    float f = 1.0;
+    if (uFogMode != 0) {
+        float d = length(toEye);
+        if (uFogMode == 1) f = (uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4);
+        else if (uFogMode == 2) f = exp(-uFogParams.z * d);
+        else f = exp(-(uFogParams.z * d) * (uFogParams.z * d));
+    }
+    vFog = clamp(f, 0.0, 1.0);
+    gl_Position = uClipFromWorld * world;
+}
+)";
+
+const char* kFragmentShader = R"(#version 300 es
+precision highp float;
+precision highp int;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vFrontScale;
+in vec3 vFrontAdd;
+in vec3 vBackScale;
+in vec3 vBackAdd;
+in float vFog;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform int uHasTexture;
+uniform sampler2D uTexture;
+uniform int uFogMode;
+uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
     vec4 base = uColor * vColor;
     if (uHasTexture != 0) base *= texture(uTexture, vUv);
-    vec3 rgb = base.rgb;
-    vec3 toEye = uCameraPosition - vWorld;
-    if (uLit != 0) {
-        vec3 n = length(vNormal) > 1e-5 ? normalize(vNormal) : normalize(toEye);
-        if (!gl_FrontFacing) n = -n;
-        vec3 l = -uLightDirection;
-        float wrap = clamp(dot(n, l) * 0.6 + 0.4, 0.0, 1.0);
-        wrap *= wrap;
-        float sky = 0.85 + 0.15 * n.y;
-        vec3 h = normalize(normalize(toEye) + l);
-        float highlight = pow(max(dot(n, h), 0.0), 40.0) * 0.12 * step(0.0, dot(n, l));
-        rgb = rgb * (uAmbient * sky + uLightColor * wrap) + uLightColor * highlight;
-    }
+    vec3 rgb = gl_FrontFacing ? base.rgb * vFrontScale + vFrontAdd : base.rgb * vBackScale + vBackAdd;
     rgb += uEmission;
-    if (uFogMode != 0) {
-        float d = length(toEye);
-        float f = 1.0;
-        if (uFogMode == 1) f = (uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4);
-        else if (uFogMode == 2) f = exp(-uFogParams.z * d);
-        else f = exp(-(uFogParams.z * d) * (uFogParams.z * d));
-        rgb = mix(uFogColor, rgb, clamp(f, 0.0, 1.0));
-    }
+    if (uFogMode != 0) rgb = mix(uFogColor, rgb, vFog);
     fragColor = vec4(clamp(rgb, 0.0, 1.0), base.a);
 }
 )";
@@ -141,6 +160,7 @@ bool GlDevice::Init() {
 }
 
 GlDevice::~GlDevice() {
+    FreeSceneTarget();
     for (auto& [k, m] : meshes_) m.Free();
     for (auto& [k, t] : textures_) t.Free();
     if (transientVao_) glDeleteVertexArrays(1, &transientVao_);
@@ -269,25 +289,73 @@ void GlDevice::ApplyMaterial(const Material& m) {
     else glEnable(GL_CULL_FACE);
 }
 
+// Screens wider than this draw the 3D scene at this width and scale it up (the interface, drawn
+// afterwards, stays sharp): a software rasteriser's time goes by the pixels shaded.
+constexpr int kSceneWidth = 720;
+
 void GlDevice::Render(const DrawList& list, const RenderTarget& target) {
     if (++frames_ % 120 == 0) Prune();
+    const PixelRect& vp = target.viewport;
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, target.width, target.height);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    const PixelRect& vp = target.viewport;
+    // Black bars round the picture only where there are some.
+    if (vp.x > 0 || vp.y > 0 || vp.width < target.width || vp.height < target.height) {
+        glViewport(0, 0, target.width, target.height);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    const glm::vec4 clear = list.clearColor;
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    if (list.hasCamera && vp.width > kSceneWidth) {
+        const int width = kSceneWidth;
+        const int height = std::max(1, static_cast<int>(static_cast<long>(vp.height) * kSceneWidth / vp.width));
+        PrepareSceneTarget(width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
+        glViewport(0, 0, width, height);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawScene(list);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
+        glBlitFramebuffer(0, 0, width, height, vp.x, vp.y, vp.x + vp.width, vp.y + vp.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        glViewport(vp.x, vp.y, vp.width, vp.height);
+        return;
+    }
     glViewport(vp.x, vp.y, vp.width, vp.height);
     glScissor(vp.x, vp.y, vp.width, vp.height);
     glEnable(GL_SCISSOR_TEST);
-    const glm::vec4 clear = list.clearColor;
-    glClearColor(clear.r, clear.g, clear.b, clear.a);
-    glClear(GL_COLOR_BUFFER_BIT);
-    if (!list.hasCamera) return;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (list.hasCamera) DrawScene(list);
+}
 
+void GlDevice::PrepareSceneTarget(int width, int height) {
+    if (scene_.framebuffer && scene_.width == width && scene_.height == height) return;
+    FreeSceneTarget();
+    glGenFramebuffers(1, &scene_.framebuffer);
+    glGenRenderbuffers(1, &scene_.color);
+    glGenRenderbuffers(1, &scene_.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, scene_.color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, scene_.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scene_.color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scene_.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("renderer: the scene's offscreen target is incomplete");
+    scene_.width = width;
+    scene_.height = height;
+}
+
+void GlDevice::FreeSceneTarget() {
+    if (scene_.framebuffer) glDeleteFramebuffers(1, &scene_.framebuffer);
+    if (scene_.color) glDeleteRenderbuffers(1, &scene_.color);
+    if (scene_.depth) glDeleteRenderbuffers(1, &scene_.depth);
+    scene_ = {};
+}
+
+void GlDevice::DrawScene(const DrawList& list) {
     glUseProgram(program_);
     glUniformMatrix4fv(u_.clipFromWorld, 1, GL_FALSE, &list.clipFromWorld[0][0]);
     const FrameLighting& light = list.lighting;

@@ -60,6 +60,10 @@ private:
     void BindInstances(std::uint32_t first);
     void ApplyMaterial(const Material& material);
     void DrawTransparent(const DrawList& list);
+    void DrawScene(const DrawList& list);
+    // The offscreen target the scene is drawn into on big screens, at this size (made or resized).
+    void PrepareSceneTarget(int width, int height);
+    void FreeSceneTarget();
 
     unsigned int program_ = 0;
     unsigned int instanceVbo_ = 0;
@@ -72,6 +76,10 @@ private:
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<const Texture*, GpuTexture> textures_;
     std::uint64_t frames_ = 0;
+    struct SceneTarget {
+        unsigned int framebuffer = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+    } scene_;
 };
 
 }  // namespace engine
