@@ -1,11 +1,13 @@
-// Headless simulation speed of the game on its heaviest stage (the Default pattern's stage with the
-// most devices, sockets and other objects), as a multiple of real time: "x_realtime" is seconds of
+// Headless simulation speed of the game on its heaviest stage (the Default pattern's stage that
+// runs slowest standing, found by measuring every stage), as a multiple of real time: "x_realtime" is seconds of
 // game simulated per second of wall time (each frame is 1/60 s of game). "idle" lets the stage
 // stand (cables, devices and the game loop still run); "dragging" keeps a finger carrying plugs
 // from socket to socket through the whole input path.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
+#include <vector>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -32,26 +34,69 @@ struct Heaviest {
     std::string id;
     int plugs = 1;
     int sockets = 1;
+    double xRealtime = 0;  // standing, as measured when it was picked
 };
 
-// The stage with the most parts, by its level in the first pattern.
-Heaviest FindHeaviest() {
-    Heaviest best;
-    StageLoadResult loaded = LoadStageFiles(BuildTemplateCatalog());
-    if (!loaded.Ok() || loaded.content->stagePatterns.empty()) return best;
-    int level = 0, most = -1;
-    for (const auto& pack : loaded.content->stagePatterns.front().Packs) {
-        for (const auto& stage : pack->Stages) {
-            ++level;
-            const int parts = static_cast<int>(stage->objectData.size() * 3 + stage->hookUpObjectData.size() * 3 + stage->socketData.size() * 2 +
-                                               stage->otherObjectData.size());
-            if (parts > most) {
-                most = parts;
-                best = {level, stage->id, static_cast<int>(stage->objectData.size()), static_cast<int>(stage->socketData.size())};
-            }
+constexpr double kStandingGoal = 300.0;  // times real time, every stage standing
+constexpr double kDraggingGoal = 200.0;  // times real time, the heaviest stage with a plug carried
+
+std::unique_ptr<app::RunSession> OpenLevel(int level, const std::filesystem::path& folder) {
+    app::Arguments args;
+    args.headless = true;
+    args.level = level;
+    args.dataDir = folder.string();
+    int status = app::kExitOk;
+    return app::RunSession::Open(args, app::RunMode::Headless, status);
+}
+
+// This thread's processor time: a shared machine's other work does not count.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Times real time of `level` standing, over `frames` frames after a second to settle (the better
+// of two runs of the frames, in processor time, as the benchmark's own figures are).
+double StandingSpeed(int level, int frames) {
+    auto folder = engine::MakeTemporaryFolder("wattway-bench-");
+    if (!folder) return 0;
+    double speed = 0;
+    if (auto run = OpenLevel(level, *folder)) {
+        for (int i = 0; i < 60; ++i) run->Scene().RunFrame();
+        for (int pass = 0; pass < 2; ++pass) {
+            const double begin = ThreadSeconds();
+            for (int i = 0; i < frames; ++i) run->Scene().RunFrame();
+            speed = std::max(speed, frames / 60.0 / std::max(ThreadSeconds() - begin, 1e-9));
         }
     }
-    return best;
+    std::filesystem::remove_all(*folder);
+    return speed;
+}
+
+// Every stage of the first pattern, measured standing; the slowest (the heaviest) is kept.
+const std::vector<Heaviest>& MeasuredStages() {
+    static const std::vector<Heaviest> stages = [] {
+        std::vector<Heaviest> out;
+        StageLoadResult loaded = LoadStageFiles(BuildTemplateCatalog());
+        if (!loaded.Ok() || loaded.content->stagePatterns.empty()) return out;
+        int level = 0;
+        for (const auto& pack : loaded.content->stagePatterns.front().Packs) {
+            for (const auto& stage : pack->Stages) {
+                ++level;
+                out.push_back({level, stage->id, static_cast<int>(stage->objectData.size()), static_cast<int>(stage->socketData.size()), 0});
+            }
+        }
+        for (Heaviest& h : out) h.xRealtime = StandingSpeed(h.level, 240);
+        return out;
+    }();
+    return stages;
+}
+
+Heaviest FindHeaviest() {
+    const auto& stages = MeasuredStages();
+    if (stages.empty()) return {};
+    return *std::min_element(stages.begin(), stages.end(), [](const Heaviest& a, const Heaviest& b) { return a.xRealtime < b.xRealtime; });
 }
 
 // The last plug is never carried, so the stage is never cleared: every frame is this stage's.
@@ -91,13 +136,32 @@ void RunStage(benchmark::State& state, bool dragging) {
     if (CurrentLevel() != level) state.SkipWithError("the stage was cleared: the figure would mix in another stage");
     state.SetLabel(heaviest.id);
     state.counters["x_realtime"] = benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
+    state.counters["x_goal"] = benchmark::Counter(static_cast<double>(state.iterations()) / 60.0 / (dragging ? kDraggingGoal : kStandingGoal),
+                                                  benchmark::Counter::kIsRate);
     run.reset();
     std::filesystem::remove_all(*folder);
 }
 
 void BM_HeaviestStageIdle(benchmark::State& state) { RunStage(state, false); }
+
+// Each stage standing, once: the slowest as a multiple of the goal (every stage must meet it).
+void BM_EveryStageStanding(benchmark::State& state) {
+    engine::Log::SetEchoToStderr(false);
+    for (auto _ : state) {
+        const auto& stages = MeasuredStages();
+        if (stages.empty()) {
+            state.SkipWithError("no stages");
+            return;
+        }
+        const Heaviest slowest = FindHeaviest();
+        state.SetLabel("slowest " + slowest.id);
+        state.counters["slowest_x_realtime"] = slowest.xRealtime;
+        state.counters["slowest_x_goal"] = slowest.xRealtime / kStandingGoal;
+    }
+}
 void BM_HeaviestStageDragging(benchmark::State& state) { RunStage(state, true); }
 
+BENCHMARK(BM_EveryStageStanding)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_HeaviestStageIdle)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 // A fixed number of frames, all inside the script (400 drags of 30 frames), so every run measures
 // the same work: with a time limit a faster build ran past the script's end into idle frames.
