@@ -101,7 +101,7 @@ std::variant<Arguments, ParseError> ParseArguments(const std::vector<std::string
             name = name.substr(0, eq);
         }
         if (name == "--headless" || name == "--ui-gallery" || name == "--demo-room" || name == "--check-content" || name == "--solve" || name == "--unpaced" ||
-            name == "--fps" || name == "--help" || name == "-h") {
+            name == "--fps" || name == "--analytics-report" || name == "--help" || name == "-h") {
             if (inlineValue) return ParseError{"argument " + name + " takes no value"};
             if (name == "--headless") {
                 out.headless = true;
@@ -117,6 +117,8 @@ std::variant<Arguments, ParseError> ParseArguments(const std::vector<std::string
                 out.unpaced = true;
             } else if (name == "--fps") {
                 out.fps = true;
+            } else if (name == "--analytics-report") {
+                out.analyticsReport = true;
             } else {
                 out.help = true;
             }
@@ -146,7 +148,8 @@ std::string UsageText() {
            "               [--screenshot FILE.png] [--state FILE] [--ui-gallery] [--demo-room]\n"
            "               [--window WxH] [--unpaced] [--fps]\n"
            "       wattway --check-content [--content DIR]\n"
-           "       wattway --solve [--level N] [--content DIR] [--seed N]\n";
+           "       wattway --solve [--level N] [--content DIR] [--seed N]\n"
+           "       wattway --analytics-report [--data-dir DIR]\n";
 }
 
 }  // namespace app

@@ -31,6 +31,7 @@ struct Arguments {
     bool unpaced = false;  // --unpaced: window frames back to back, each finished, no pacing
     bool fps = false;      // --fps: print the drawn frame rate each second and a summary at the end
     std::optional<int> windowWidth, windowHeight;  // --window WxH
+    bool analyticsReport = false;  // --analytics-report: what the local analytics store holds
     bool help = false;
 };
 

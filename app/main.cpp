@@ -4,6 +4,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/analytics_report.h"
 #include "app/arguments.h"
 #include "app/check_content.h"
 #include "app/run_headless.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     if (args.language) engine::SetSystemLanguageOverride(engine::LanguageFromOption(*args.language));
     if (args.checkContent) return app::RunCheckContent(args);
     if (args.solve) return app::RunSolver(args);
+    if (args.analyticsReport) return app::RunAnalyticsReport(args, std::cout, std::cerr);
     if (args.headless) return app::RunHeadlessMode(args);
     return app::RunWindowMode(args);
 }

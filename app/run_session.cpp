@@ -12,6 +12,7 @@
 #include "engine/platform/resources.h"
 #include "game/economy/skin_data_service.h"
 #include "game/flow/game_boot.h"
+#include "game/framework/analytics/analytics_services.h"
 #include "game/power/drag_input_setup.h"
 #include "game/screens/panels/game_screens.h"
 #include "game/stage/stage_setup.h"
@@ -67,6 +68,7 @@ std::unique_ptr<RunSession> RunSession::Open(const Arguments& args, RunMode mode
     } else {
         run->clock_ = std::make_unique<engine::SystemClock>();
     }
+    run->clockInstallation_ = std::make_unique<engine::WallClock::Installation>(*run->clock_);
     run->feedback_ = std::make_unique<feedback::FeedbackServices>(mode == RunMode::Headless ? feedback::FeedbackServices::Mode::Headless
                                                                                             : feedback::FeedbackServices::Mode::Window);
     run->scene_ = std::make_unique<engine::Scene>(args.seed);
@@ -86,9 +88,12 @@ std::unique_ptr<RunSession> RunSession::Open(const Arguments& args, RunMode mode
     }
 
     BuildStartScene(scene, args);
-    // The remote configuration joins before the game boots and leaves before the scene goes.
+    // Analytics and the remote configuration join before the game boots and leave before the
+    // scene goes; the remote configuration waits on the analytics' cloud services.
+    run->analytics_ = VedazEvarav::Analytics::ConnectAnalytics(scene, *run->clock_, run->dataDir_);
     VedazEvarav::RemoteConfig::RemoteConfigOptions remoteOptions{args.remoteConfig, run->dataDir_};
     remoteOptions.waitForAnswers = mode == RunMode::Headless;
+    remoteOptions.cloud = &VedazEvarav::Analytics::AnalyticsServices::Instance();
     run->remoteConfig_.emplace(VedazEvarav::RemoteConfig::ConnectRemoteConfig(scene, *run->clock_, remoteOptions));
     if (!args.uiGallery && !args.demoRoom) {
         // The stage files are checked before the game boots: bad data stops the run here.
@@ -148,6 +153,7 @@ RunSession::RunSession(Passkey) {}
 RunSession::~RunSession() {
     ads_.reset();
     remoteConfig_.reset();
+    analytics_.reset();
     scene_.reset();
     if (store_) store_->Flush();
     if (dataDirIsTemporary_) {

@@ -14,6 +14,7 @@
 #include "engine/platform/wall_clock.h"
 #include "game/feedback/feedback_services.h"
 #include "game/ads/ads_setup.h"
+#include "game/framework/analytics/analytics_setup.h"
 #include "game/framework/remoteconfig/remote_config_setup.h"
 
 namespace engine {
@@ -52,8 +53,10 @@ private:
     std::unique_ptr<engine::PreferenceStore> store_;
     std::unique_ptr<engine::PreferenceStore::Installation> storeInstallation_;
     std::unique_ptr<engine::WallClock> clock_;
+    std::unique_ptr<engine::WallClock::Installation> clockInstallation_;
     std::unique_ptr<feedback::FeedbackServices> feedback_;
     std::unique_ptr<engine::Scene> scene_;
+    std::unique_ptr<VedazEvarav::Analytics::AnalyticsConnection> analytics_;
     std::optional<VedazEvarav::RemoteConfig::RemoteConfigConnection> remoteConfig_;
     std::unique_ptr<AdsConnection> ads_;
     engine::StateReport report_;

@@ -3,11 +3,34 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "engine/core/frame_time.h"
 
 namespace engine {
+namespace {
+
+WallClock*& InstalledClock() {
+    static WallClock* clock = nullptr;
+    return clock;
+}
+
+}  // namespace
+
+WallClock& WallClock::Installed() {
+    static SystemClock fallback;
+    WallClock* clock = InstalledClock();
+    return clock ? *clock : fallback;
+}
+
+WallClock::Installation::Installation(WallClock& clock) : clock_(&clock), previous_(InstalledClock()) { InstalledClock() = clock_; }
+
+WallClock::Installation::~Installation() {
+    if (InstalledClock() == clock_) InstalledClock() = previous_;
+}
+
+LocalDateTime WallClock::NowLocal() const { return ToLocal(NowUnixSeconds(), Zone()); }
 
 double SystemClock::NowUnixSeconds() const {
     using namespace std::chrono;
@@ -67,6 +90,36 @@ std::string FormatUtcDateTime(double unixSeconds) {
     gmtime_r(&t, &tm);
     char buf[64];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return buf;
+}
+
+LocalDateTime ToLocal(double unixSeconds, LocalZone zone) {
+    const std::time_t t = static_cast<std::time_t>(std::floor(unixSeconds + 1e-6));
+    std::tm tm{};
+    const char* tz = std::getenv("TZ");
+    const bool utc = zone == LocalZone::TzOrUtc && (!tz || !*tz);
+    if (utc) {
+        gmtime_r(&t, &tm);
+    } else {
+        tzset();
+        localtime_r(&t, &tm);
+    }
+    LocalDateTime local;
+    local.year = tm.tm_year + 1900;
+    local.month = tm.tm_mon + 1;
+    local.day = tm.tm_mday;
+    local.hour = tm.tm_hour;
+    local.minute = tm.tm_min;
+    local.second = tm.tm_sec;
+    local.utcOffsetSeconds = utc ? 0 : static_cast<int>(tm.tm_gmtoff);
+    return local;
+}
+
+std::string FormatLocalDateTime(const LocalDateTime& t) {
+    const int offset = t.utcOffsetSeconds < 0 ? -t.utcOffsetSeconds : t.utcOffsetSeconds;
+    char buf[80];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second,
+                  t.utcOffsetSeconds < 0 ? '-' : '+', offset / 3600, offset / 60 % 60);
     return buf;
 }
 

@@ -9,6 +9,17 @@
 
 namespace engine {
 
+// A calendar time in some zone, with that zone's offset from UTC on that date.
+struct LocalDateTime {
+    int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    int utcOffsetSeconds = 0;
+};
+
+// Which zone a clock's local time is in. The system's zone follows the machine (TZ, else its
+// configured zone); TzOrUtc takes TZ when it is set and UTC otherwise, so a headless run gives the
+// same local times on every machine unless TZ asks for a zone.
+enum class LocalZone { System, TzOrUtc };
+
 class WallClock {
 public:
     virtual ~WallClock() = default;
@@ -16,11 +27,30 @@ public:
     virtual double NowUnixSeconds() const = 0;
     // Called once per frame by the loop with the frame's unscaled duration.
     virtual void Advance(double /*seconds*/) {}
+    // The zone local times are given in.
+    virtual LocalZone Zone() const = 0;
+    LocalDateTime NowLocal() const;
+
+    // The clock the game reaches for calendar time. Never null: when none is installed, the
+    // system clock stands in. The installation lasts as long as the object (the run, or a test).
+    static WallClock& Installed();
+    class Installation {
+    public:
+        explicit Installation(WallClock& clock);
+        ~Installation();
+        Installation(const Installation&) = delete;
+        Installation& operator=(const Installation&) = delete;
+
+    private:
+        WallClock* clock_;
+        WallClock* previous_;
+    };
 };
 
 class SystemClock final : public WallClock {
 public:
     double NowUnixSeconds() const override;
+    LocalZone Zone() const override { return LocalZone::System; }
 };
 
 class VirtualClock final : public WallClock {
@@ -29,6 +59,7 @@ public:
     static constexpr double kDefaultStart = 1767225600.0;
     explicit VirtualClock(double startUnixSeconds = kDefaultStart) : start_(startUnixSeconds) {}
     double NowUnixSeconds() const override;
+    LocalZone Zone() const override { return LocalZone::TzOrUtc; }
     void Advance(double seconds) override;
 
 private:
@@ -42,5 +73,9 @@ private:
 std::optional<double> ParseUtcDateTime(std::string_view text);
 // Formats as "YYYY-MM-DDTHH:MM:SS" (UTC).
 std::string FormatUtcDateTime(double unixSeconds);
+// The calendar time of `unixSeconds` in `zone`.
+LocalDateTime ToLocal(double unixSeconds, LocalZone zone);
+// Formats as "YYYY-MM-DDTHH:MM:SS+HH:MM".
+std::string FormatLocalDateTime(const LocalDateTime& time);
 
 }  // namespace engine

@@ -22,6 +22,7 @@ RemoteConfigConnection ConnectRemoteConfig(engine::Scene& scene, engine::WallClo
                                            RemoteConfigManager& manager) {
     RemoteConfigManager::Services services;
     services.developmentBuild = options.developmentBuild;
+    services.cloud = options.cloud;
     if (!options.dataFolder.empty()) services.cacheFile = options.dataFolder / "remote_config_cache.json";
     const double wait = options.waitForAnswers ? manager.Timeout().ToTotalSeconds() : 0.0;
     manager.Connect(scene, clock, MakeRemoteConfigSource(scene, options.remoteConfig, wait), std::move(services));

@@ -38,6 +38,8 @@ struct RemoteConfigOptions {
     // Headless: an HTTP answer that comes within the fetch's time-out (real time) is waited for,
     // so it lands on the same frame on every machine.
     bool waitForAnswers = false;
+    // The analytics services' readiness wait; none: the stand-in that is always ready.
+    CloudReadiness* cloud = nullptr;
 };
 
 // Disconnects the manager when it goes, which must be before the scene and the clock.
