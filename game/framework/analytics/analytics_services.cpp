@@ -42,6 +42,8 @@ void AnalyticsServices::Connect(engine::Scene& scene, engine::WallClock& clock) 
     life_ = std::make_shared<int>(0);
     recorder_.Connect(&scene, &clock);
     social_.Pending().SetCapacity(static_cast<std::size_t>(pendingEventLimit));
+    // Reports from other threads come in through the main-thread queue, which must exist for that.
+    if (engine::Scene::Active() == &scene) MainThreadActionContainer::Instance();
     for (auto& step : std::exchange(stepsBeforeConnect_, {})) EachFrame(std::move(step));
     if (!waiters_.empty()) StartWaiting();
 }
@@ -107,6 +109,8 @@ void AnalyticsServices::InitCloudAnalytics(bool active) {
     AfterFrames(cloudReadyAfterFrames, [this] {
         isCloudAnalyticsIniting_ = false;
         isCloudAnalyticsInited_ = true;
+        // Those who waited first (user properties before later events) go first.
+        RunWaiters();
     });
 }
 

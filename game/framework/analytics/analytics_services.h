@@ -7,7 +7,7 @@
 // of them from ever becoming ready.
 //
 // A settings asset (content/settings/AnalyticsServices.json):
-//   {"attributionAppToken": "...", "socialAppId": "...", "cloudReadyAfterFrames": 30,
+//   {"attributionAppToken": "...", "socialAppId": "...", "cloudReadyAfterFrames": 1,
 //    "socialReadyAfterFrames": 10, "neverReady": ["cloud"], "pendingEventLimit": 100}
 // joined to the run with Connect (scene, wall clock). Main thread, except where noted.
 #include <cstdint>
@@ -98,7 +98,7 @@ public:
     // The settings and the switches of the stand-ins (tests set them directly).
     std::string attributionAppToken;
     std::vector<std::string> socialAppIds{"7000000000000001"};
-    int cloudReadyAfterFrames = 30;
+    int cloudReadyAfterFrames = 1;
     int socialReadyAfterFrames = 10;
     // Backends ("cloud", "social", "attribution") that never become ready in this run.
     std::vector<std::string> neverReady;
