@@ -12,6 +12,7 @@
 #include "engine/platform/resources.h"
 #include "game/economy/skin_data_service.h"
 #include "game/flow/game_boot.h"
+#include "game/flow/my_analytics_manager.h"
 #include "game/framework/analytics/analytics_services.h"
 #include "game/power/drag_input_setup.h"
 #include "game/screens/panels/game_screens.h"
@@ -106,6 +107,8 @@ std::unique_ptr<RunSession> RunSession::Open(const Arguments& args, RunMode mode
         }
         auto services = std::make_shared<FlowServices>();
         services->skinData = std::make_shared<SkinDataService>();
+        // The game's events go through the run's analytics hub; the singleton outlives the run.
+        services->analytics = std::shared_ptr<flow::IGameAnalytics>(&MyAnalyticsManager::Instance(), [](flow::IGameAnalytics*) {});
         StageGeneratorSetup stageSetup;
         stageSetup.content = std::make_shared<const StageContent>(std::move(*stages.content));
         stageSetup.catalog = catalog;

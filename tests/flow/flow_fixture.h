@@ -70,6 +70,7 @@ protected:
         scene->AddSystem(std::make_unique<engine::InputSystem>());
         services = std::make_shared<FlowServices>();
         services->remoteConfig = remote;
+        if (analytics) services->analytics = analytics;
         GameBootOptions options;
         options.services = services;
         options.level = level;
@@ -124,6 +125,8 @@ protected:
     engine::PreferenceStore store;
     engine::PreferenceStore::Installation installation{store};
     std::shared_ptr<ScriptedRemoteValues> remote = std::make_shared<ScriptedRemoteValues>();
+    // The game's analytics for the boot; none: the counting stand-in.
+    std::shared_ptr<flow::IGameAnalytics> analytics;
     std::shared_ptr<FlowServices> services;
     std::unique_ptr<engine::Scene> scene;  // last: goes first
 };

@@ -1,6 +1,7 @@
 #pragma once
-// The game's own analytics events that the game flow sends. Each reads the level it reports from
-// the game manager itself.
+// The game's own analytics events. The flow sends the stage skip and the retry (each reads the
+// level it reports from the game manager itself); the bonus time, the challenge mode and the
+// roulette send theirs with the number they report.
 namespace flow {
 
 class IGameAnalytics {
@@ -8,16 +9,29 @@ public:
     virtual ~IGameAnalytics() = default;
     virtual void SendSkipStageEvent() = 0;
     virtual void SendPlayAgainEvent() = 0;
+    virtual void SendOnStartTripleTimeEvent() = 0;
+    virtual void SendOnEndTripleTimeEvent() = 0;
+    virtual void SendOnStartChallengeEvent(int id) = 0;
+    virtual void SendOnFailedChallengeEvent(int id) = 0;
+    virtual void SendOnClearChallengeEvent(int id) = 0;
+    virtual void SendSpinAgainEvent(int spinCount) = 0;
 };
 
-// Until the game's analytics exist: the events are only counted.
+// For tests of the flow: the events are only counted.
 class NoGameAnalyticsYet final : public IGameAnalytics {
 public:
     void SendSkipStageEvent() override { ++skipStageEvents; }
     void SendPlayAgainEvent() override { ++playAgainEvents; }
+    void SendOnStartTripleTimeEvent() override { ++otherEvents; }
+    void SendOnEndTripleTimeEvent() override { ++otherEvents; }
+    void SendOnStartChallengeEvent(int) override { ++otherEvents; }
+    void SendOnFailedChallengeEvent(int) override { ++otherEvents; }
+    void SendOnClearChallengeEvent(int) override { ++otherEvents; }
+    void SendSpinAgainEvent(int) override { ++otherEvents; }
 
     int skipStageEvents = 0;
     int playAgainEvents = 0;
+    int otherEvents = 0;
 };
 
 }  // namespace flow
