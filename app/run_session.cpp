@@ -14,6 +14,8 @@
 #include "game/flow/game_boot.h"
 #include "game/flow/my_analytics_manager.h"
 #include "game/framework/analytics/analytics_services.h"
+#include "game/framework/user/stage_score_manager.h"
+#include "game/framework/user/user_setup.h"
 #include "game/power/drag_input_setup.h"
 #include "game/screens/panels/game_screens.h"
 #include "game/stage/stage_setup.h"
@@ -96,6 +98,7 @@ std::unique_ptr<RunSession> RunSession::Open(const Arguments& args, RunMode mode
     remoteOptions.waitForAnswers = mode == RunMode::Headless;
     remoteOptions.cloud = &VedazEvarav::Analytics::AnalyticsServices::Instance();
     run->remoteConfig_.emplace(VedazEvarav::RemoteConfig::ConnectRemoteConfig(scene, *run->clock_, remoteOptions));
+    VedazEvarav::User::StartUserData(run->dataDir_);
     if (!args.uiGallery && !args.demoRoom) {
         // The stage files are checked before the game boots: bad data stops the run here.
         auto catalog = RegisterAllTemplates(scene);
@@ -109,6 +112,7 @@ std::unique_ptr<RunSession> RunSession::Open(const Arguments& args, RunMode mode
         services->skinData = std::make_shared<SkinDataService>();
         // The game's events go through the run's analytics hub; the singleton outlives the run.
         services->analytics = std::shared_ptr<flow::IGameAnalytics>(&MyAnalyticsManager::Instance(), [](flow::IGameAnalytics*) {});
+        services->stageScores = std::shared_ptr<flow::IStageScoreManager>(&VedazEvarav::User::StageScoreManager::Default(), [](flow::IStageScoreManager*) {});
         StageGeneratorSetup stageSetup;
         stageSetup.content = std::make_shared<const StageContent>(std::move(*stages.content));
         stageSetup.catalog = catalog;

@@ -1,10 +1,8 @@
 #include "game/framework/analytics/analytics_setup.h"
 
 #include "engine/platform/analytics_store.h"
-#include "engine/platform/preference_store.h"
 #include "game/framework/analytics/analytics_manager.h"
 #include "game/framework/analytics/analytics_services.h"
-#include "game/framework/analytics/attribution_event_manager.h"
 
 namespace VedazEvarav::Analytics {
 
@@ -25,20 +23,6 @@ std::unique_ptr<AnalyticsConnection> ConnectAnalytics(engine::Scene& scene, engi
     auto store = dataFolder.empty() ? std::make_unique<engine::AnalyticsStore>() : std::make_unique<engine::AnalyticsStore>(dataFolder);
     auto connection = std::make_unique<AnalyticsConnection>(std::move(store));
     AnalyticsServices::Instance().Connect(scene, clock);
-    AttributionEventManager& attribution = AttributionEventManager::Instance();
-    if (!attribution.IsInitialized()) {
-        // TODO(encrypted storage): the log moves to the enciphered preferences.
-        AttributionLogStorage storage;
-        storage.load = []() -> std::optional<std::string> {
-            engine::PreferenceStore& prefs = engine::PreferenceStore::Installed();
-            if (!prefs.Has(AttributionEventManager::AttributionEventLogDataKey)) return std::nullopt;
-            return prefs.GetString(AttributionEventManager::AttributionEventLogDataKey);
-        };
-        storage.save = [](const std::string& json) { engine::PreferenceStore::Installed().SetString(AttributionEventManager::AttributionEventLogDataKey, json); };
-        storage.erase = [] { engine::PreferenceStore::Installed().Delete(AttributionEventManager::AttributionEventLogDataKey); };
-        attribution.SetLogStorage(std::move(storage));
-        attribution.Init();
-    }
     AnalyticsManager::Instance().Activate(true);
     return connection;
 }

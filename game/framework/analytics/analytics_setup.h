@@ -1,7 +1,7 @@
 #pragma once
 // The app's way in to analytics: opens the local analytics store in the save folder, joins the
-// analytics services to the scene and the wall clock, starts the attribution event table and
-// starts the backends.
+// analytics services to the scene and the wall clock and starts the backends (the attribution
+// event table starts with the user data, game/framework/user/user_setup.h).
 //
 //   auto analytics = VedazEvarav::Analytics::ConnectAnalytics(scene, clock, dataDir);
 //   ...run the frames; the connection ends before the scene does...
