@@ -89,6 +89,8 @@ void UserDataManager::Init() {
 }
 
 void UserDataManager::ApplyRemoteConversionValueType(std::string_view text) {
+    // The shipped configuration leaves the key empty: nothing to convert, the current type stays.
+    if (text.empty()) return;
     if (auto parsed = ParseConversionValueType(text)) {
         conversionValueType_ = *parsed;
         return;
