@@ -138,6 +138,7 @@ std::unique_ptr<RunSession> RunSession::Open(const Arguments& args, RunMode mode
         boot.report = &run->report_;
         boot.keepCurrentObjects = true;
         BootGame(scene, boot);
+        run->playsGame_ = true;
     }
 
     engine::StateReport& report = run->report_;
@@ -156,6 +157,8 @@ std::unique_ptr<RunSession> RunSession::Open(const Arguments& args, RunMode mode
 }
 
 RunSession::RunSession(Passkey) {}
+
+bool RunSession::ReadyToShow() const { return !playsGame_ || StageIsBuilt(); }
 
 RunSession::~RunSession() {
     ads_.reset();

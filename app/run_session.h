@@ -46,6 +46,9 @@ public:
     // The input script given with --script, if any.
     engine::ScriptPlayer* Script() { return script_; }
     const std::filesystem::path& DataDir() const { return dataDir_; }
+    // Whether a frame now shows the run as it is meant to be seen: the game's first stage is built
+    // (the gallery and the demo room at once).
+    bool ReadyToShow() const;
 
 private:
     std::filesystem::path dataDir_;
@@ -61,6 +64,7 @@ private:
     std::unique_ptr<AdsConnection> ads_;
     engine::StateReport report_;
     engine::ScriptPlayer* script_ = nullptr;
+    bool playsGame_ = false;
 };
 
 }  // namespace app

@@ -30,6 +30,7 @@ int RunWindowMode(const Arguments& args) {
         store.Flush();
     };
     hooks.onResume = [] { ApplicationStatusDetector::NotifyResume(); };
+    hooks.readyToShow = [&run] { return run->ReadyToShow(); };
     hooks.onQuit = [&] {
         ApplicationStatusDetector::NotifyQuit();
         store.Flush();

@@ -56,6 +56,8 @@ void SdlWindow::Swap() { SDL_GL_SwapWindow(gl_.window); }
 
 void SdlWindow::Finish() { glFinish(); }
 
+void SdlWindow::Show() { SDL_ShowWindow(gl_.window); }
+
 void SdlWindow::WaitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
 
 void SdlWindow::MapTouch(InputSystem& input, int kind, float x, float y) {

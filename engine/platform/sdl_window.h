@@ -56,6 +56,8 @@ public:
     void Swap();
     // Waits until everything drawn so far is on screen (no frame left queued behind this one).
     void Finish();
+    // Shows a window opened hidden.
+    void Show();
     // Vertical sync when the display runs at 60 Hz; false when it does not (the loop then paces).
     bool SyncsToSixtyHertz() const { return vsync_; }
     bool Software() const { return gl_.software; }

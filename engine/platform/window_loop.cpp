@@ -29,8 +29,11 @@ std::filesystem::path ScreenshotName(const std::filesystem::path& folder, std::i
 
 WindowLoopResult RunWindowLoop(Scene& scene, WallClock& clock, const WindowLoopOptions& options, const WindowLoopHooks& hooks) {
     WindowLoopResult result;
+    // A window that waits for its first scene opens hidden: it appears with a picture in it.
     WindowOptions windowOptions = options.window;
     windowOptions.noVsync = windowOptions.noVsync || options.unpaced;
+    bool hiddenUntilReady = !windowOptions.hidden && hooks.readyToShow;
+    if (hiddenUntilReady) windowOptions.hidden = true;
     auto window = SdlWindow::Open(windowOptions, result.error);
     if (!window) return result;
     result.opened = true;
@@ -60,7 +63,11 @@ WindowLoopResult RunWindowLoop(Scene& scene, WallClock& clock, const WindowLoopO
     std::uint64_t last = SDL_GetPerformanceCounter();
 
     while (options.maxFrames < 0 || result.frames < options.maxFrames) {
-        const WindowEvents events = window->Poll(input);
+        WindowEvents events = window->Poll(input);
+        if (hiddenUntilReady) {
+            // Not shown yet: no focus to lose, nothing to minimise.
+            events.suspended = events.minimized = false;
+        }
         if (events.suspended && !suspended) {
             suspended = true;
             if (hooks.onSuspend) hooks.onSuspend();
@@ -85,7 +92,7 @@ WindowLoopResult RunWindowLoop(Scene& scene, WallClock& clock, const WindowLoopO
         // After a stall (a debugger, a dragged window) count one frame, not the stall.
         if (delta > 0.25) delta = period;
         last = now;
-        if (swapPaces && result.frames > 0) {
+        if (swapPaces && !hiddenUntilReady && result.frames > 0) {
             racing = delta < 0.75 * period ? racing + 1 : 0;
             if (racing >= kRacingFrames) {
                 swapPaces = false;
@@ -98,6 +105,11 @@ WindowLoopResult RunWindowLoop(Scene& scene, WallClock& clock, const WindowLoopO
         scene.RunFrame(delta);
         ++result.frames;
         if (render && events.screenshot) SaveScreenshot(*render, ScreenshotName(options.screenshotFolder, scene.Time().frameCount));
+        if (hiddenUntilReady && (hooks.readyToShow() || result.frames >= kMaxHiddenFrames)) {
+            hiddenUntilReady = false;
+            window->Show();
+            Log::Info("the window shows frame " + std::to_string(scene.Time().frameCount) + " first");
+        }
         window->Swap();
         if (options.unpaced) window->Finish();
         if (hooks.afterFrame) hooks.afterFrame();

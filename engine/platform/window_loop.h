@@ -27,7 +27,13 @@ struct WindowLoopHooks {
     std::function<void()> onSuspend;
     std::function<void()> onResume;
     std::function<void()> onQuit;
+    // Whether the frame just run is worth showing (the first scene is ready). Until it is, frames
+    // run but the window stays hidden, for at most kMaxHiddenFrames; none: shown at once.
+    std::function<bool()> readyToShow;
 };
+
+// Frames a window waits, hidden, for readyToShow before it shows what it has.
+inline constexpr long kMaxHiddenFrames = 120;
 
 struct WindowLoopOptions {
     WindowOptions window;

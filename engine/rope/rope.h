@@ -19,6 +19,7 @@
 // when the rope came to rest. Tied particles keep following their points while the rope sleeps,
 // and a taut sleeping rope still pulls its bodies.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -27,6 +28,7 @@
 
 namespace engine {
 
+class Collider;
 class PhysicsWorld;
 class RopeConnection;
 namespace rope_internal {
@@ -69,6 +71,14 @@ public:
 
     // One step: called by the RopeSystem each physics step.
     void Simulate(float dt, PhysicsWorld& world, const std::vector<RopeConnection*>& connections);
+    // Colliders a settling rope passes through (an old build about to go, say).
+    using ColliderFilter = std::function<bool(const Collider&)>;
+    // Lets the rope fall to rest before it is first seen. A rope tied at both ends is first laid
+    // between its tied points, its slack in a flat arc to the side with less in the way (laid
+    // out along the spawn curve, a slack rope would reach past its far end and through whatever
+    // stands there); then steps of 1/60 s run with the tied points held where they are and no
+    // pull on their bodies, until the rope sleeps or `maxSteps` have run. Returns the steps run.
+    int Settle(PhysicsWorld& world, const std::vector<RopeConnection*>& connections, int maxSteps, const ColliderFilter& ignore = {});
     // Asleep (see above); a changed setting or a new spawn curve wakes it.
     bool IsSleeping() const { return asleep_; }
     void WakeUp();
@@ -80,6 +90,9 @@ protected:
 
 private:
     void BuildIfDue() const;
+    // The first half of Settle (rope_layout.cpp).
+    void LayBetweenTies(PhysicsWorld& world, const std::vector<RopeConnection*>& connections, const ColliderFilter& ignore);
+    void Advance(float dt, PhysicsWorld& world, const std::vector<RopeConnection*>& connections, bool pullBodies, const ColliderFilter& ignore);
     void BuildNow();
     // The sub-stepped motion of one step (Simulate decides whether it runs).
     void Step(float dt, glm::vec3 gravity, const std::vector<rope_internal::Pin>& pins, const std::vector<char>& pinned,

@@ -204,7 +204,20 @@ void Rope::Step(float dt, glm::vec3 gravity, const std::vector<Pin>& pins, const
 
 }
 
-void Rope::Simulate(float dt, PhysicsWorld& world, const std::vector<RopeConnection*>& connections) {
+void Rope::Simulate(float dt, PhysicsWorld& world, const std::vector<RopeConnection*>& connections) { Advance(dt, world, connections, true, {}); }
+
+int Rope::Settle(PhysicsWorld& world, const std::vector<RopeConnection*>& connections, int maxSteps, const ColliderFilter& ignore) {
+    constexpr float kStep = 1.0f / 60.0f;
+    LayBetweenTies(world, connections, ignore);
+    int steps = 0;
+    while (steps < maxSteps && !asleep_) {
+        Advance(kStep, world, connections, false, ignore);
+        ++steps;
+    }
+    return steps;
+}
+
+void Rope::Advance(float dt, PhysicsWorld& world, const std::vector<RopeConnection*>& connections, bool pullBodies, const ColliderFilter& ignore) {
     BuildIfDue();
     const int n = static_cast<int>(positions_.size());
     if (n < 2 || !(dt > 0)) return;
@@ -241,6 +254,7 @@ void Rope::Simulate(float dt, PhysicsWorld& world, const std::vector<RopeConnect
     const Bounds area{lo - reach, hi + reach, false};
     std::vector<Obstacle> obstacles;
     for (Collider* c : world.CollidersInBounds(area, collisionMask_, QueryTriggers::Ignore)) {
+        if (ignore && ignore(*c)) continue;
         // The rope starts inside the bodies it is tied to; it passes through them.
         RigidBody* owner = c->AttachedRigidbody();
         bool tiedBody = false;
@@ -280,7 +294,7 @@ void Rope::Simulate(float dt, PhysicsWorld& world, const std::vector<RopeConnect
     // The pull on tied bodies, span by span: a one-sided velocity constraint along the rope at
     // each tied end (see rope_connection.h).
     for (const Pin& p : pins) p.connection->lastPull_ = glm::vec3(0.0f);
-    for (std::size_t k = 1; k < pins.size(); ++k) {
+    for (std::size_t k = 1; pullBodies && k < pins.size(); ++k) {
         const Pin& a = pins[k - 1];
         const Pin& b = pins[k];
         float path = 0.0f;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/scene_system.h"
+#include "engine/rope/rope.h"
 
 namespace engine {
 
@@ -17,10 +18,15 @@ public:
     static RopeSystem& Of(Scene& scene);
 
     void PhysicsStep(Scene& scene, float dt) override;
+    // Rope::Settle for each of `ropes` with its connections, after the world has taken every
+    // object's pose; the most steps any rope took.
+    int Settle(Scene& scene, const std::vector<Rope*>& ropes, int maxSteps, const Rope::ColliderFilter& ignore = {});
 
     std::size_t RopeCount() const { return ropes_.size(); }
 
 private:
+    std::vector<RopeConnection*> ConnectionsOf(const Rope& rope) const;
+
     friend class Rope;
     friend class RopeConnection;
 

@@ -32,6 +32,9 @@ public:
     const std::shared_ptr<Mesh>& GetMesh() const { return mesh_; }
     // Brings the tube up to the particles now (drawing does it when needed).
     void Rebuild();
+    // Takes the particles and keeps the mesh's box around them (each late update does it; a tube
+    // made during a frame has had none before that frame is drawn).
+    void Follow();
 
 protected:
     void Awake() override;
@@ -43,8 +46,6 @@ private:
     std::shared_ptr<Mesh> mesh_ = std::make_shared<Mesh>("rope");
     std::shared_ptr<Material> material_;
     int sides_ = 8;
-    // Takes the particles in this object's frame and keeps the mesh's box around them.
-    void Follow();
 
     std::vector<glm::vec3> followed_;  // world points last taken
     float followedRadius_ = -1.0f;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <unordered_set>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -9,8 +11,15 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/shape_geometry.h"
+#include "engine/rope/rope.h"
+#include "engine/rope/rope_system.h"
 #include "game/devices/no_battery_object.h"
 #include "game/power/extension_plug_socket.h"
+#include "game/power/free_place.h"
 #include "game/power/hook_up_object.h"
 #include "game/power/my_rope.h"
 #include "game/power/plug.h"
@@ -70,6 +79,7 @@ StageInstance& StageInstance::Init(std::shared_ptr<const StageData> data, engine
     stage.hooks_ = hooks;
     stage.GenerateStage(parent);
     stage.SetLinkObj();
+    stage.SettleCables(parent);
     return stage;
 }
 
@@ -205,6 +215,60 @@ void StageInstance::SetLinkObj() {
         }
     }
     if (hooks_.OnStageCrated) hooks_.OnStageCrated();
+}
+
+void StageInstance::SetFreePlugsDown() {
+    // A plug placed with its body on the floor stands on its pins once the physics has it; set
+    // down now, it does not rise under its cable in the first frames.
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Of(GetScene());
+    world.SyncTransforms();
+    const std::uint32_t ground = FreePlace::ObstacleMask();
+    for (Plug* plug : AllPlugs()) {
+        if (PlugSocket* socket = plug->ConnectingSocket()) {
+            // A plug that starts in a socket is shown in it, where its insertion ends.
+            plug->GetTransform().SetPosition(socket->GetTransform().Position());
+            plug->BodyObject().GetTransform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+            continue;
+        }
+        engine::RigidBody* body = plug->Body();
+        if (!body || body->IsKinematic()) continue;
+        float lowest = std::numeric_limits<float>::max();
+        for (engine::Collider* c : plug->GetGameObject().GetComponentsInChildren<engine::Collider>()) {
+            if (c->IsTrigger() || !c->Enabled()) continue;
+            const engine::WorldShape shape = c->GetWorldShape();
+            lowest = std::min(lowest, shape.center.y - engine::BoundsHalfSize(shape).y);
+        }
+        const glm::vec3 at = plug->GetTransform().Position();
+        engine::RaycastHit hit;
+        if (lowest == std::numeric_limits<float>::max() || !world.Raycast({at, {0, -1, 0}}, &hit, 50.0f, ground, engine::QueryTriggers::Ignore)) continue;
+        plug->GetTransform().SetPosition(at + glm::vec3(0, hit.point.y - lowest, 0));
+    }
+}
+
+void StageInstance::SettleCables(engine::GameObject& parent) {
+    SetFreePlugsDown();
+    // The build's objects come after its holder; the ones before it are the old build's, which go
+    // at the end of this frame and are no obstacle to the new cables.
+    std::unordered_set<const engine::GameObject*> old;
+    std::vector<engine::Rope*> ropes;
+    bool ours = false;
+    for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
+        engine::GameObject& child = parent.Child(i);
+        if (&child == &GetGameObject()) ours = true;
+        if (!ours) {
+            old.insert(&child);
+            continue;
+        }
+        for (engine::Rope* rope : child.GetComponentsInChildren<engine::Rope>()) ropes.push_back(rope);
+    }
+    if (ropes.empty()) return;
+    const auto inOldBuild = [&old, &parent](const engine::Collider& c) {
+        for (const engine::GameObject* o = &c.GetGameObject(); o; o = o->Parent()) {
+            if (o->Parent() == &parent) return old.contains(o);
+        }
+        return false;
+    };
+    engine::RopeSystem::Of(GetScene()).Settle(GetScene(), ropes, kSettleSteps, inOldBuild);
 }
 
 bool StageInstance::IsClear() const {

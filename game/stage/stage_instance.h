@@ -40,6 +40,8 @@ class StageInstance final : public engine::Component, public flow::IStageData {
 public:
     // A plug out of sight longer than this, without a break, loses the stage.
     static constexpr float kHiddenPlugSeconds = 0.5f;
+    // At most this many steps of 1/60 s for the cables to come to rest when a stage is built.
+    static constexpr int kSettleSteps = 300;
 
     // Builds `data` under `parent`: CleanStage(parent) (the root's earlier children go at the end
     // of this frame), GenerateStage, SetLinkObj. Returns the new build's instance.
@@ -90,6 +92,10 @@ public:
 private:
     void GenerateStage(engine::GameObject& parent);
     void SetLinkObj();
+    // Puts the build's plugs where they will rest (in their socket, or set down on what is under
+    // them) and lets its cables fall to rest, before the stage is first seen.
+    void SettleCables(engine::GameObject& parent);
+    void SetFreePlugsDown();
     engine::GameObject* Place(const std::string& templateName, engine::GameObject& parent, const std::string& entry, const PlacementParams& params);
 
     std::shared_ptr<const StageData> data_;

@@ -125,3 +125,8 @@ void UseStageGenerator(FlowServices& services, StageGeneratorSetup setup) {
 }
 
 void AddStageStateSection(engine::StateReport& report) { report.AddSection("stage", StageSection); }
+
+bool StageIsBuilt() {
+    StageGenerator* generator = CurrentGenerator();
+    return generator && generator->CurrentStage();
+}

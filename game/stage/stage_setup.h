@@ -33,3 +33,6 @@ void UseStageGenerator(FlowServices& services, StageGeneratorSetup setup);
 // they belong to) and sockets (kind, occupant as a plug index, an extension's charge), in the
 // stage's own list order (plugs: StageInstance::AllPlugs). Null while there is no stage.
 void AddStageStateSection(engine::StateReport& report);
+
+// Whether the game has built its first stage, so that a frame shows it (the window waits for it).
+bool StageIsBuilt();

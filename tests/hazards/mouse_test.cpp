@@ -18,7 +18,8 @@ protected:
     std::shared_ptr<StageData> Room(glm::vec3 mouseAt, float yaw, bool wall = false) {
         auto data = std::make_shared<StageData>();
         data->id = "mouse_room";
-        data->objectData = {Device("Phone", {0, 0, -5}, {0, 0.5, -7}, 14)};
+        // The plug lies out towards the outlet, so the cable runs along the middle of the room.
+        data->objectData = {Device("Phone", {0, 0, -5}, {0, 0.5, 2}, 14)};
         data->socketData = {Socket("WallOutlet", {0, 0, 5})};
         data->otherObjectData = {Other("Mouse", mouseAt, {0, yaw, 0})};
         if (wall) {
