@@ -39,6 +39,11 @@ void Rope::SetFriction(float friction) {
     WakeUp();
 }
 
+void Rope::SetMaxBend(float degrees) {
+    maxBend_ = std::clamp(degrees, 0.0f, 180.0f);
+    WakeUp();
+}
+
 void Rope::SetCollisionMask(std::uint32_t mask) {
     collisionMask_ = mask;
     WakeUp();

@@ -52,6 +52,11 @@ public:
     // Share of the sliding speed lost while a particle touches a collider, 0..1; default 0.3.
     float Friction() const { return friction_; }
     void SetFriction(float friction);
+    // The sharpest bend the rope takes at a particle, in degrees between neighbouring segments,
+    // 0 to 180 (180: no resistance, the default). A sharper bend is opened out, never a gentler one
+    // straightened, so a slack rope falls in curves and still comes to rest.
+    float MaxBend() const { return maxBend_; }
+    void SetMaxBend(float degrees);
     std::uint32_t CollisionMask() const { return collisionMask_; }
     void SetCollisionMask(std::uint32_t mask);
     // 0 (default): one particle every 1.5 radii along the curve, at least 2 and at most 200.
@@ -102,6 +107,7 @@ private:
     float radius_ = 0.1f;
     float energyLoss_ = 0.05f;
     float friction_ = 0.3f;
+    float maxBend_ = 180.0f;
     std::uint32_t collisionMask_ = ~(1u << 2);
     int requestedCount_ = 0;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -50,6 +51,24 @@ constexpr float kSleepDrift = 1e-3f;
 // Particles are tested against obstacles in runs of this many neighbours along the rope: only the
 // obstacles that meet the run's box can hold one of them.
 constexpr int kRun = 8;
+
+// Opens every bend sharper than the rope allows: the particles two apart are kept at least
+// `minSpan` apart (a one-sided constraint, so gentle curves are left as they lie).
+void OpenSharpBends(std::vector<glm::vec3>& positions, const std::vector<char>& pinned, float minSpan) {
+    const std::size_t n = positions.size();
+    for (std::size_t a = 0; a + 2 < n; ++a) {
+        const std::size_t b = a + 2;
+        const float wa = pinned[a] ? 0.0f : 1.0f;
+        const float wb = pinned[b] ? 0.0f : 1.0f;
+        if (wa + wb == 0.0f) continue;
+        const glm::vec3 delta = positions[b] - positions[a];
+        const float len = glm::length(delta);
+        if (len >= minSpan || len < 1e-9f) continue;
+        const glm::vec3 fix = delta * ((len - minSpan) / (len * (wa + wb)));
+        positions[a] += fix * wa;
+        positions[b] -= fix * wb;
+    }
+}
 
 bool Inside(const Obstacle& o, glm::vec3 p) {
     return p.x >= o.lo.x && p.y >= o.lo.y && p.z >= o.lo.z && p.x <= o.hi.x && p.y <= o.hi.y && p.z <= o.hi.z;
@@ -112,6 +131,9 @@ void Rope::Step(float dt, glm::vec3 gravity, const std::vector<Pin>& pins, const
     std::vector<float> target(static_cast<std::size_t>(n - 1), segmentRest_);
     std::vector<std::size_t> near;
     near.reserve(obstacles.size());
+    // Two segments meeting at the sharpest bend allowed span this much.
+    const float minSpan = 2.0f * segmentRest_ * std::cos(0.5f * glm::radians(maxBend_));
+    const bool resistsBending = maxBend_ < 180.0f && n > 2;
 
     for (int s = 1; s <= kSubsteps; ++s) {
         const float t = static_cast<float>(s) / static_cast<float>(kSubsteps);
@@ -154,6 +176,7 @@ void Rope::Step(float dt, glm::vec3 gravity, const std::vector<Pin>& pins, const
                 positions_[a] += fix * wa;
                 positions_[b] -= fix * wb;
             }
+            if (resistsBending) OpenSharpBends(positions_, pinned, minSpan);
         }
 
         // Each particle meets the obstacles in their order. While it is inside its run's box (grown

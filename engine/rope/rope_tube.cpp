@@ -53,7 +53,31 @@ void RopeTube::Rebuild() {
     Follow();
     if (!stale_) return;
     stale_ = false;
-    BuildTube(*mesh_, local_, {.radius = followedRadius_, .sides = sides_, .caps = true});
+    // A uniform Catmull-Rom spline through the particles: it passes through
+    // every particle, and the end segments take their missing neighbour mirrored.
+    smooth_.clear();
+    const std::size_t n = local_.size();
+    if (n < 3 || subdivisions_ <= 1) {
+        smooth_ = local_;
+    } else {
+        const auto at = [&](std::ptrdiff_t i) {
+            if (i < 0) return 2.0f * local_[0] - local_[1];
+            if (i >= static_cast<std::ptrdiff_t>(n)) return 2.0f * local_[n - 1] - local_[n - 2];
+            return local_[static_cast<std::size_t>(i)];
+        };
+        smooth_.reserve((n - 1) * static_cast<std::size_t>(subdivisions_) + 1);
+        for (std::size_t k = 0; k + 1 < n; ++k) {
+            const auto i = static_cast<std::ptrdiff_t>(k);
+            const glm::vec3 p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
+            for (int s = 0; s < subdivisions_; ++s) {
+                const float t = static_cast<float>(s) / static_cast<float>(subdivisions_);
+                const float t2 = t * t, t3 = t2 * t;
+                smooth_.push_back(0.5f * (2.0f * p1 + (p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 + (3.0f * p1 - p0 - 3.0f * p2 + p3) * t3));
+            }
+        }
+        smooth_.push_back(local_[n - 1]);
+    }
+    BuildTube(*mesh_, smooth_, {.radius = followedRadius_, .sides = sides_, .caps = true});
 }
 
 }  // namespace engine

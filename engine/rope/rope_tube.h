@@ -1,6 +1,7 @@
 #pragma once
 // Draws the Rope on its object as a round tube of the rope's radius: a MeshRenderer on the same
-// object whose mesh follows the particles. After each frame's updates (late update) the tube notes
+// object whose mesh follows a smooth curve through the particles (a Catmull-Rom spline, each
+// segment cut in Subdivisions pieces), so a cable reads as a round cord, not a chain of sticks. After each frame's updates (late update) the tube notes
 // whether they moved and keeps the mesh's box around them; the tube itself is rebuilt only when a
 // frame is drawn (the renderer's draw callback), so headless runs never build it. Assumes the
 // rope's object is not scaled.
@@ -29,6 +30,11 @@ public:
         sides_ = sides < 3 ? 3 : sides;
         stale_ = true;
     }
+    int Subdivisions() const { return subdivisions_; }
+    void SetSubdivisions(int pieces) {
+        subdivisions_ = pieces < 1 ? 1 : pieces;
+        stale_ = true;
+    }
     const std::shared_ptr<Mesh>& GetMesh() const { return mesh_; }
     // Brings the tube up to the particles now (drawing does it when needed).
     void Rebuild();
@@ -45,7 +51,9 @@ private:
     Handle<MeshRenderer> renderer_;
     std::shared_ptr<Mesh> mesh_ = std::make_shared<Mesh>("rope");
     std::shared_ptr<Material> material_;
-    int sides_ = 8;
+    int sides_ = 12;
+    int subdivisions_ = 4;
+    std::vector<glm::vec3> smooth_;  // the curve the tube is built along
 
     std::vector<glm::vec3> followed_;  // world points last taken
     float followedRadius_ = -1.0f;

@@ -37,6 +37,7 @@ void MyRope::Init() {
     rope.AddSpawnPoint({MaxDistance(), 0, 0});
     rope.SetRadius(kRadius);
     rope.SetEnergyLoss(kEnergyLoss);
+    rope.SetMaxBend(kMaxBend);
 
     if (engine::GameObject* first = first_.Get()) {
         engine::RopeConnection& c = ConnectionOn(rope.GetGameObject(), rope, 0.0f);

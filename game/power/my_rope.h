@@ -20,6 +20,8 @@ class MyRope : public engine::Component {
 public:
     static constexpr float kRadius = 0.22f;
     static constexpr float kEnergyLoss = 0.05f;
+    // A cable is a soft cord: slack falls in loose curves, not tight folds.
+    static constexpr float kMaxBend = 30.0f;
 
     float Length() const { return length_; }
     void SetLength(float length) { length_ = length; }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -139,6 +143,56 @@ TEST_F(Ropes, SleepsAtRestAndWakesWhenItsSurroundingsChange) {
     Frames(1);
     EXPECT_FALSE(rope.IsSleeping());
     EXPECT_EQ(rope.ParticlePosition(0), end.GetTransform().Position());
+}
+
+// The sharpest bend along the rope, in degrees (0 for a straight rope).
+float SharpestBend(const Rope& rope) {
+    float sharpest = 0.0f;
+    const auto& p = rope.ParticlePositions();
+    for (std::size_t i = 1; i + 1 < p.size(); ++i) {
+        const glm::vec3 a = glm::normalize(p[i] - p[i - 1]);
+        const glm::vec3 b = glm::normalize(p[i + 1] - p[i]);
+        sharpest = std::max(sharpest, glm::degrees(std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f))));
+    }
+    return sharpest;
+}
+
+// Slack between two ends close together: without bending resistance it folds into sharp kinks;
+// with a 30 degree limit it falls in loose curves, and still comes to rest and sleeps.
+TEST_F(Ropes, ResistsBendingYetComesToRest) {
+    for (float maxBend : {180.0f, 30.0f}) {
+        SCOPED_TRACE(maxBend);
+        Rope& rope = MakeRope({-4, 1.5f, 3.0f * (maxBend < 180.0f)}, 8.0f);
+        rope.SetMaxBend(maxBend);
+        Tie(rope, Point({-4, 1.5f, 3.0f * (maxBend < 180.0f)}), 0);
+        Tie(rope, Point({-2, 1.5f, 3.0f * (maxBend < 180.0f)}), 1);
+        Frames(600);
+        EXPECT_TRUE(rope.IsSleeping());
+        if (maxBend < 180.0f) {
+            EXPECT_LT(SharpestBend(rope), maxBend + 10.0f);
+        } else {
+            EXPECT_GT(SharpestBend(rope), 60.0f);
+        }
+    }
+}
+
+// Settled before it is seen: laid between its tied points (not along its spawn curve, which here
+// runs through a wall beyond the far end), it comes to rest on this side of the wall and stays.
+TEST_F(Ropes, SettlesBetweenItsTiesBeforeItIsSeen) {
+    auto& wall = scene.CreateObject("wall").AddComponent<engine::BoxCollider>();
+    wall.SetSize({0.6f, 3, 20});
+    wall.GetTransform().SetPosition({1, 1.5f, 0});
+    Rope& rope = MakeRope({-4, 0.3f, 0}, 8.0f);  // its spawn curve reaches x 4, past the wall
+    rope.SetMaxBend(30.0f);
+    Tie(rope, Point({-4, 0.3f, 0}), 0);
+    Tie(rope, Point({-1, 0.3f, 0}), 1);
+    const int steps = engine::RopeSystem::Of(scene).Settle(scene, {&rope}, 600);
+    EXPECT_LT(steps, 600);
+    EXPECT_TRUE(rope.IsSleeping());
+    for (const glm::vec3& p : rope.ParticlePositions()) EXPECT_LT(p.x, 0.7f - 0.2f) << "through the wall";
+    const std::vector<glm::vec3> settled = rope.ParticlePositions();
+    Frames(60);
+    for (std::size_t i = 0; i < settled.size(); ++i) EXPECT_LT(glm::distance(settled[i], rope.ParticlePositions()[i]), 0.02f);
 }
 
 TEST_F(Ropes, DrapesOverAWall) {
