@@ -145,10 +145,11 @@ void BuildTelevision(engine::GameObject& root, const toy::ToyKit& toys, const Pa
     toy::Part(root, "Neck", parts->tvNeck, toys.dark, {0, 0.6f, 0});
     engine::GameObject& display = toy::Part(root, "Frame", parts->tvFrame, toys.dark, {0, 2.6f, 0});
     toy::Part(display, "Screen", parts->tvScreen, toys.screen, {0, 0.05f, -0.31f});
-    // The picture shown while the television is on: a sun over a green hill.
+    // The picture shown while the television is on: a sun over a green hill, all of it inside the
+    // screen (4.4 x 2.6 about the picture's centre), none of it over the frame.
     engine::GameObject& picture = toy::Point(display, "Picture", {0, 0.05f, -0.35f});
     toy::Part(picture, "Sun", parts->sun, parts->sunPaint, {1.1f, 0.55f, 0}, {0, 0, 0}, {1, 1, 0.2f});
-    toy::Part(picture, "Hill", parts->hill, parts->hillPaint, {-0.6f, -1.1f, 0}, {0, 0, 0}, {1.5f, 0.6f, 0.15f});
+    toy::Part(picture, "Hill", parts->hill, parts->hillPaint, {-0.7f, -0.65f, 0}, {0, 0, 0}, {1.0f, 0.42f, 0.1f});
     picture.SetActive(false);
     toy::Part(display, "Indicator", parts->led, parts->empty, {2.0f, -1.45f, -0.31f});
 

@@ -14,6 +14,7 @@
 #include "game/power/my_rope.h"
 #include "game/power/plug.h"
 #include "game/power/plug_socket.h"
+#include "game/power/power_indicator.h"
 #include "game/power/power_parts.h"
 #include "game/templates/template_list.h"
 
@@ -37,6 +38,8 @@ struct SocketParts {
     std::shared_ptr<engine::Material> extensionMaterial = toy::Paint({1.00f, 0.62f, 0.25f, 1}, "Extension");
     std::shared_ptr<engine::Material> extensionPlug = toy::Paint({1.00f, 0.70f, 0.35f, 1}, "Extension Plug");
     std::shared_ptr<engine::Material> extensionCable = toy::Paint({0.95f, 0.52f, 0.18f, 1}, "Extension Cable");
+    std::shared_ptr<engine::Material> lampLit = toy::Paint({0.35f, 0.95f, 0.45f, 1}, "Strip Lamp Lit");
+    std::shared_ptr<engine::Material> lampDark = toy::Paint({0.55f, 0.28f, 0.27f, 1}, "Strip Lamp Dark");
 };
 
 // The face plate with its two slots around a seat.
@@ -60,12 +63,18 @@ void BuildPowerStrip(engine::GameObject& root, int count, const toy::ToyKit& toy
     const float length = count * kStripPitch + 1.0f;
     power_parts::AddSocketBody(root, {length, kTop, 1.8f}, {0, kTop * 0.5f, 0});
     toy::Part(root, "Strip", count == 2 ? parts.strip2 : parts.strip3, parts.stripMaterial, {0, kTop * 0.5f, 0});
-    toy::Part(root, "Switch", parts.rocker, toys.red, {-length * 0.5f + 0.4f, kTop, 0});
+    // The lit switch shows that the strip passes power on.
+    engine::GameObject& lamp = toy::Part(root, "Switch", parts.rocker, parts.lampDark, {-length * 0.5f + 0.4f, kTop, 0});
+    auto& indicator = root.AddComponent<PowerIndicator>();
+    indicator.lamp = lamp.GetComponent<engine::Renderer>();
+    indicator.lit = parts.lampLit;
+    indicator.dark = parts.lampDark;
     for (int i = 0; i < count; ++i) {
         const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(count - 1)) * kStripPitch + 0.25f;
         PlugSocket& socket = power_parts::AddSeat<PlugSocket>(root, {x, power_parts::kSeatHeight, 0});
         socket.GetGameObject().SetName("Socket" + std::to_string(i));
         Face(socket, toys, parts);
+        indicator.sockets.emplace_back(&socket);
     }
     toys.Shadow(root, length, 1.8f);
 }

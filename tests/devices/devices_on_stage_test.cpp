@@ -5,12 +5,14 @@
 #include <string>
 
 #include "engine/physics/primitive_colliders.h"
+#include "engine/render/renderer.h"
 #include "game/devices/dark_light.h"
 #include "game/devices/my_effector.h"
 #include "game/devices/toaster.h"
 #include "game/power/effect_requests.h"
 #include "game/power/plug.h"
 #include "game/power/plug_socket.h"
+#include "game/power/power_indicator.h"
 #include "tests/stage/stage_fixture.h"
 
 namespace {
@@ -113,6 +115,24 @@ TEST_F(DevicesOnStage, ARestartedDarkRoomIsDarkAgainAndALitOneStartsLit) {
     Build(OneDevice("Phone", false));
     Frames(2);
     EXPECT_EQ(OverlayShows(), "- - -");
+}
+
+TEST_F(DevicesOnStage, APowerStripsLampIsLitOnlyWhilePowerFlowsThroughIt) {
+    auto data = OneDevice("Phone", false);
+    data->socketData = {Socket("PowerStrip2", {3, 0, 5})};
+    StageInstance& stage = Build(data);
+    Frames(2);
+    PowerIndicator* indicator = stage.sockets()[0]->GetGameObject().GetComponentInParent<PowerIndicator>();
+    ASSERT_NE(indicator, nullptr);
+    const engine::Renderer* lamp = indicator->lamp.Get();
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->SharedMaterial(), indicator->dark);
+    stage.sockets()[1]->PlugIn(stage.PlugList()[0].Get());
+    Frames(1);
+    EXPECT_EQ(lamp->SharedMaterial(), indicator->lit);
+    stage.sockets()[1]->UnPlug();
+    Frames(1);
+    EXPECT_EQ(lamp->SharedMaterial(), indicator->dark);
 }
 
 TEST_F(DevicesOnStage, TheToasterLetsGoOfItsBoxOnceTheToastStartsAndSteamsWhenDone) {
