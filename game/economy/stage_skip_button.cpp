@@ -54,13 +54,5 @@ bool StageSkipButton::IsShownPosition() const {
 void StageSkipButton::OnPress() {
     StopRoutine(slide);
     if (auto* r = rect.Get()) r->SetAnchoredPosition(startPosition);
-    MyGameManager* manager = MyGameManager::Instance();
-    if (!manager) return;
-    engine::Handle<MyGameManager> game(manager);
-    manager->Services().adPolicy->ShowRewardVideo(
-        "SkipLevel",
-        [game] {
-            if (MyGameManager* m = game.Get()) m->StageSkip();
-        },
-        [] {});
+    if (MyGameManager* manager = MyGameManager::Instance()) manager->StageSkipForVideo();
 }

@@ -289,6 +289,18 @@ bool MyGameManager::IsStageClear() {
 
 // --- controls ----------------------------------------------------------------------------------
 
+void MyGameManager::StageSkipForVideo(std::function<void()> onFailure) {
+    engine::Handle<MyGameManager> game(*this);
+    Services().adPolicy->ShowRewardVideo(
+        "SkipLevel",
+        [game] {
+            if (MyGameManager* m = game.Get()) m->StageSkip();
+        },
+        [onFailure = std::move(onFailure)] {
+            if (onFailure) onFailure();
+        });
+}
+
 void MyGameManager::StageSkip() {
     const GameState state = CurrentState();
     if (state != GameState::InGame && state != GameState::GameOver) {

@@ -4,6 +4,7 @@
 // stage each frame (clear first, then loss), run the end-of-stage presentation and begin again.
 // Four stages make a level; CurrentStageIndex is the stage's place in it.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ public:
     void OnGameOver() { isGameOver_ = true; }
     // Skips the stage (a bought skip). Only while playing or lost; ignored otherwise.
     void StageSkip();
+    // Asks for the "SkipLevel" rewarded video and skips the stage when it was watched; `onFailure`
+    // when it was not. Either comes on a later frame, and none once the manager is gone.
+    void StageSkipForVideo(std::function<void()> onFailure = {});
     // Stores the level (1 or more) and starts the loop again, dropping the running game.
     void ChangeLevel(int level);
     void GotoBackLevel() { ChangeLevel(CurrentLevel() - 1); }

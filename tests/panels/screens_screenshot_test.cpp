@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "engine/render/image_file.h"
+#include "tests/support/picture_difference.h"
 
 namespace {
 
@@ -38,29 +39,7 @@ const Shot kShots[] = {
          {"wait":"frames:8"},{"drag":"plug:1","frames":12,"rest":12,"to":"socket:0"},{"wait":"frames:8"},{"wait":"clear","timeout":120}])"},
 };
 
-struct Difference {
-    double meanAbs = 0;          // per channel, 0..255
-    double fractionChanged = 0;  // pixels with a channel off by more than 48
-};
-
-Difference Compare(const engine::PixelImage& a, const engine::PixelImage& b) {
-    Difference d;
-    std::size_t changed = 0;
-    double sum = 0;
-    const std::size_t pixels = a.rgba.size() / 4;
-    for (std::size_t i = 0; i < pixels; ++i) {
-        int worst = 0;
-        for (int c = 0; c < 3; ++c) {
-            const int diff = std::abs(static_cast<int>(a.rgba[i * 4 + c]) - static_cast<int>(b.rgba[i * 4 + c]));
-            sum += diff;
-            worst = std::max(worst, diff);
-        }
-        if (worst > 48) ++changed;
-    }
-    d.meanAbs = sum / static_cast<double>(pixels * 3);
-    d.fractionChanged = static_cast<double>(changed) / static_cast<double>(pixels);
-    return d;
-}
+using wattway_test::ComparePictures;
 
 fs::path Take(const Shot& shot, const std::string& lang) {
     const std::string name = std::string(shot.screen) + "_" + lang;
@@ -97,7 +76,7 @@ TEST_P(ScreenScreenshot, MatchesTheCommittedPictureWithinTolerance) {
     ASSERT_TRUE(want) << "no reference picture at " << reference;
     ASSERT_EQ(got->width, want->width);
     ASSERT_EQ(got->height, want->height);
-    const Difference d = Compare(*got, *want);
+    const auto d = ComparePictures(*got, *want);
     EXPECT_LT(d.meanAbs, 2.0) << shot.screen << " " << lang;
     EXPECT_LT(d.fractionChanged, 0.01) << shot.screen << " " << lang;
 }

@@ -3,11 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/core/random_source.h"
@@ -15,6 +12,7 @@
 #include "game/persistence/data_path.h"
 #include "game/persistence/key_value_store.h"
 #include "game/persistence/object_storage.h"
+#include "tests/support/killed_writer.h"
 
 namespace {
 
@@ -26,14 +24,13 @@ using VedazEvarav::Storages::ObjectStorage;
 // Text that belongs to exactly one n and varies in length, so a mix of two writes shows.
 std::string Payload(int n) { return std::string(300 + (n % 40) * 50, static_cast<char>('a' + n % 26)) + "#" + std::to_string(n); }
 
-[[noreturn]] void WriteForever(const fs::path& folder, int ready) {
+void WriteForever(const fs::path& folder, const std::function<void()>& ready) {
     FixedDataPath path(folder);
     ObjectStorage storage("ObjectStorage", &path);
     KeyValueStore kvs("Progress", storage);
     kvs.Load();
     int n = kvs.GetInt("n", 0);
-    char byte = 1;
-    if (::write(ready, &byte, 1) != 1) _exit(1);
+    ready();
     for (;;) {
         ++n;
         kvs.SetMultiKeysScope([&] {
@@ -51,21 +48,10 @@ TEST(ObjectStorageCrash, AKilledWriterLeavesTheOldOrTheNewFile) {
     int lastN = 0;
     int changes = 0;
     for (int kill = 0; kill < kKills; ++kill) {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) WriteForever(folder, ready[1]);
-        char byte = 0;
-        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-        ::close(ready[0]);
-        ::close(ready[1]);
         // Long enough for several saves even in the sanitizer build, whose writer is slow.
-        usleep(static_cast<useconds_t>(random.Range(0, 12001)));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own at kill " << kill;
+        const auto delay = static_cast<useconds_t>(random.Range(0, 12001));
+        ASSERT_TRUE(wattway_test::KillWriterMidWrite([&](const auto& ready) { WriteForever(folder, ready); }, delay))
+            << "the writer stopped on its own at kill " << kill;
 
         engine::Log::ClearCapture();
         FixedDataPath path(folder);

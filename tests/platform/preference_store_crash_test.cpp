@@ -3,16 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/core/random_source.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/preference_store.h"
+#include "tests/support/killed_writer.h"
 
 namespace {
 
@@ -28,11 +26,10 @@ std::string Payload(int n) {
 
 // Tells the parent through `ready` when it is about to write, so the random delay falls on writes
 // and not on starting the process.
-[[noreturn]] void WriteForever(const fs::path& folder, int ready) {
+void WriteForever(const fs::path& folder, const std::function<void()>& ready) {
     PreferenceStore store(folder);
     int n = store.GetInt("n");
-    char byte = 1;
-    if (::write(ready, &byte, 1) != 1) _exit(1);
+    ready();
     for (;;) {
         ++n;
         store.SetInt("n", n);
@@ -49,20 +46,9 @@ TEST(PreferenceStoreCrash, AKilledWriterLeavesTheOldOrTheNewValues) {
     int lastN = 0;
     int changes = 0;
     for (int kill = 0; kill < kKills; ++kill) {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) WriteForever(folder, ready[1]);
-        char byte = 0;
-        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-        ::close(ready[0]);
-        ::close(ready[1]);
-        usleep(static_cast<useconds_t>(random.Range(0, 3001)));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own at kill " << kill;
+        const auto delay = static_cast<useconds_t>(random.Range(0, 3001));
+        ASSERT_TRUE(wattway_test::KillWriterMidWrite([&](const auto& ready) { WriteForever(folder, ready); }, delay))
+            << "the writer stopped on its own at kill " << kill;
 
         Log::ClearCapture();
         PreferenceStore store(folder);

@@ -10,32 +10,11 @@
 #include <string>
 
 #include "engine/render/image_file.h"
+#include "tests/support/picture_difference.h"
 
 namespace {
 
-struct Difference {
-    double meanAbs = 0;           // per channel, 0..255
-    double fractionChanged = 0;   // pixels with a channel off by more than 48
-};
-
-Difference Compare(const engine::PixelImage& a, const engine::PixelImage& b) {
-    Difference d;
-    std::size_t changed = 0;
-    double sum = 0;
-    const std::size_t pixels = a.rgba.size() / 4;
-    for (std::size_t i = 0; i < pixels; ++i) {
-        int worst = 0;
-        for (int c = 0; c < 3; ++c) {
-            const int diff = std::abs(static_cast<int>(a.rgba[i * 4 + c]) - static_cast<int>(b.rgba[i * 4 + c]));
-            sum += diff;
-            worst = std::max(worst, diff);
-        }
-        if (worst > 48) ++changed;
-    }
-    d.meanAbs = sum / static_cast<double>(pixels * 3);
-    d.fractionChanged = static_cast<double>(changed) / static_cast<double>(pixels);
-    return d;
-}
+using wattway_test::ComparePictures;
 
 // `tag` keeps the files of tests that run at the same time apart.
 std::filesystem::path Shoot(const std::string& lang, const std::string& tag) {
@@ -65,7 +44,7 @@ TEST_P(GalleryScreenshot, MatchesTheCommittedPictureWithinTolerance) {
     ASSERT_TRUE(want) << "no reference picture at " << reference;
     ASSERT_EQ(got->width, want->width);
     ASSERT_EQ(got->height, want->height);
-    const Difference d = Compare(*got, *want);
+    const auto d = ComparePictures(*got, *want);
     EXPECT_LT(d.meanAbs, 1.5) << lang;
     EXPECT_LT(d.fractionChanged, 0.005) << lang;
 }
@@ -79,6 +58,6 @@ TEST(GalleryScreenshot, TheThreeLanguagesLookDifferent) {
     const auto ja = engine::ReadImage(Shoot("ja", "differ"));
     const auto zh = engine::ReadImage(Shoot("zh-Hans", "differ"));
     ASSERT_TRUE(en && ja && zh);
-    EXPECT_GT(Compare(*en, *ja).fractionChanged, 0.005);
-    EXPECT_GT(Compare(*ja, *zh).fractionChanged, 0.005);
+    EXPECT_GT(ComparePictures(*en, *ja).fractionChanged, 0.005);
+    EXPECT_GT(ComparePictures(*ja, *zh).fractionChanged, 0.005);
 }

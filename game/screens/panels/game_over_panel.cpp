@@ -16,18 +16,12 @@ void GameOverPanel::Start() {
         engine::Handle<QuillonUtilities::UGUIButton> button(skip);
         skip->AddListener([button] {
             screen_sounds::Play("Tap", 0.2f);
-            MyGameManager* manager = MyGameManager::Instance();
-            if (!manager) return;
-            engine::Handle<MyGameManager> game(manager);
-            manager->Services().adPolicy->ShowRewardVideo(
-                "SkipLevel",
-                [game] {
-                    if (MyGameManager* m = game.Get()) m->StageSkip();
-                },
-                [button] {
+            if (MyGameManager* manager = MyGameManager::Instance()) {
+                manager->StageSkipForVideo([button] {
                     // Not shown again: the player restarts instead.
                     if (button) button->GetGameObject().SetActive(false);
                 });
+            }
         });
     }
     if (auto* restart = tapToRestartButton.Get()) restart->AddListener([] { screen_sounds::Play("Tap", 0.2f); });
