@@ -9,7 +9,8 @@
 class StageSkipButton : public engine::Component {
 public:
     static constexpr float kSlideTime = 0.5f;
-    static constexpr float kHiddenOffset = 300.0f;
+    // Past its own width and margin, so nothing of it shows before it slides in.
+    static constexpr float kHiddenOffset = 340.0f;
 
     void Init();
     void Show();

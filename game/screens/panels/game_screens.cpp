@@ -145,11 +145,12 @@ void BuildTitle(UiBuilder& b, GameObject& ui, std::vector<engine::Handle<Quillon
 void BuildInGame(UiBuilder& b, GameObject& ui) {
     InGamePanel* panel = nullptr;
     PanelObjects o = MakePanel(b, ui, "InGamePanel", {0, 0, 0, 0}, false, panel);
-    ButtonParts skip = b.Button("SkipButton", *o.content, kTopLeft, {150, -330}, {240, 120}, kPurple);
+    // Wide enough for the longest word between the two icons ("スキップ").
+    ButtonParts skip = b.Button("SkipButton", *o.content, kTopLeft, {170, -330}, {300, 120}, kPurple);
     Icon(b, *skip.face, Sprites::Get().skip, {0, 0.5f}, {52, 0}, 60);
     Icon(b, *skip.face, Sprites::Get().video, {1, 0.5f}, {-44, 0}, 52, kYellow);
-    GameObject& word = b.Element("Word", *skip.face, kCenter, {8, 0}, {120, 100});
-    b.Word(word, WordId::Skip, 38);
+    GameObject& word = b.Element("Word", *skip.face, kCenter, {6, 0}, {150, 100});
+    b.Word(word, WordId::Skip, 34);
     panel->skipButton = &skip.button->GetGameObject().AddComponent<StageSkipButton>();
     GameObject& skinIcon = Icon(b, *o.content, Sprites::Get().chest, kTopRight, {-80, -220}, 100);
     skinIcon.SetActive(false);
