@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 
 namespace Cordane {
@@ -35,11 +36,16 @@ void ButtonParts::ChangeColor(const engine::Color& faceColor, const engine::Colo
     if (shadowImage) shadowImage->ChangeColor(shadowColor);
 }
 
+// An engine button on the same object (for scripted presses and the state report) follows.
 void ButtonParts::Ignore() {
     ignored_ = true;
+    if (auto* b = GetGameObject().GetComponent<engine::Button>()) b->SetInteractable(false);
 }
 
-void ButtonParts::Enable() { ignored_ = false; }
+void ButtonParts::Enable() {
+    ignored_ = false;
+    if (auto* b = GetGameObject().GetComponent<engine::Button>()) b->SetInteractable(true);
+}
 
 void ButtonParts::Hide() {
     ImageParts::Hide();

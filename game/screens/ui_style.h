@@ -55,6 +55,7 @@ struct ButtonParts {
 class UiBuilder {
 public:
     explicit UiBuilder(engine::Scene& scene) : scene_(scene) {}
+    engine::Scene& Scene() { return scene_; }
 
     // An element centred at `position` relative to the `anchor` point of its parent (0..1 each).
     engine::GameObject& Element(const std::string& name, engine::GameObject& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);

@@ -64,7 +64,7 @@ TEST_F(TitleScreen, TheSkinButtonSlidesInFromLevel5AndAnUnknownTypeShowsNone) {
     ASSERT_TRUE(Title().TransSkinViewerButton());
     EXPECT_TRUE(Title().TransSkinViewerButton()->GetGameObject().ActiveInHierarchy());
     EXPECT_EQ(Title().TransSkinViewerButton()->GetRectTransform().AnchoredPosition(), glm::vec2(100, -388));
-    EXPECT_FALSE(Title().skinUnlockNotifications[0]->ActiveInHierarchy()) << "fewer coins than the skin price";
+    EXPECT_FALSE(Title().skinUnlockNotifications[0]->IsAnimating()) << "fewer coins than the skin price";
 
     remote->values["skin_button_type"] = 5;
     BootScreens(5);

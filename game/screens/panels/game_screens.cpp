@@ -13,6 +13,7 @@
 #include "game/economy/my_user_data_manager.h"
 #include "game/economy/stage_clear_point_gauge.h"
 #include "game/economy/stage_skip_button.h"
+#include "game/flow/my_game_manager.h"
 #include "game/flow/placeholder_panels.h"
 #include "game/screens/language_translater.h"
 #include "game/screens/panels/game_over_panel.h"
@@ -23,6 +24,7 @@
 #include "game/screens/panels/title_panel.h"
 #include "game/screens/panels/tutorial_panel.h"
 #include "game/screens/ugui_image.h"
+#include "game/screens/kit_style.h"
 #include "game/screens/ui_style.h"
 
 namespace {
@@ -39,6 +41,12 @@ constexpr vec2 kTopLeft{0.0f, 1.0f};
 constexpr vec2 kTopRight{1.0f, 1.0f};
 constexpr vec2 kBottom{0.5f, 0.0f};
 constexpr const char* kCoinImageTemplate = "CoinImage";
+
+// The remote switch of every notification mark.
+bool ShowNotifMark() {
+    MyGameManager* manager = MyGameManager::HasInstance() ? MyGameManager::Instance() : nullptr;
+    return !manager || manager->ShowNotifMark;
+}
 
 struct PanelObjects {
     GameObject* root = nullptr;
@@ -108,9 +116,8 @@ void BuildTitle(UiBuilder& b, GameObject& ui, std::vector<engine::Handle<Quillon
     for (int type = 0; type < 2; ++type) {
         ButtonParts skin = b.Button("SkinButton" + std::to_string(type), c, kTopLeft, skinPlaces[type], {150, 150}, kPurple);
         Icon(b, *skin.face, Sprites::Get().chest, kCenter, {0, 4}, 104);
-        GameObject& mark = b.Element("Mark", *skin.face, kTopRight, {-14, -14}, {40, 40});
-        b.Picture(mark, Sprites::Get().disc, kRed);
-        mark.SetActive(false);
+        Cordane::NotiifcationMark& mark = kit_style::Mark(b, *skin.face, 56, {-8, -8});
+        mark.showNotifMark = ShowNotifMark;
         skin.button->GetGameObject().SetActive(false);
         title->transSkinViewerButtons.emplace_back(skin.button);
         title->skinUnlockNotifications.emplace_back(&mark);

@@ -54,9 +54,10 @@ void TitlePanel::AfterFetch() {
     }
     transSkinViewerButton = transSkinViewerButtons[skinButtonType];
     skinUnlockNotification = skinUnlockNotifications[skinButtonType];
+    if (Cordane::NotiifcationMark* mark = skinUnlockNotification.Get()) mark->SetCondition([] { return SkinMarkCondition(); });
 }
 
-bool TitlePanel::SkinMarkCondition() const {
+bool TitlePanel::SkinMarkCondition() {
     MyGameManager* manager = Manager();
     MyUserDataManager* data = MyUserDataManager::Instance();
     if (!manager || !data) return false;
@@ -132,7 +133,7 @@ engine::Routine TitlePanel::Show() {
     if (!manager || manager->CurrentLevel() < 5 || manager->Services().challenge->IsChallengeMode()) co_return;
     if (QuillonUtilities::UGUIButton* button = transSkinViewerButton.Get()) {
         button->GetGameObject().SetActive(true);
-        SetShown(skinUnlockNotification, SkinMarkCondition());
+        if (Cordane::NotiifcationMark* mark = skinUnlockNotification.Get()) mark->Show();
         engine::RectTransform& rect = button->GetRectTransform();
         if (skinButtonType == 1) Slide(rect, {0, -90}, {150, -90}, false);
         if (skinButtonType == 0) Slide(rect, {250, -388}, {100, -388}, false);

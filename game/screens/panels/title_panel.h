@@ -10,6 +10,7 @@
 #include "engine/ui/canvas_group.h"
 #include "game/flow/game_state_panel.h"
 #include "game/flow/services/screens.h"
+#include "game/screens/notiifcation_mark.h"
 #include "game/screens/ugui_button.h"
 #include "game/screens/ugui_text.h"
 
@@ -29,7 +30,7 @@ public:
     std::vector<engine::Handle<QuillonUtilities::UGUIButton>> transSkinViewerButtons;
     engine::Handle<QuillonUtilities::AbstractUGUIText> startText;
     // The mark on each skin-button variant (same indexing) and on the challenge button.
-    std::vector<engine::Handle<engine::GameObject>> skinUnlockNotifications;
+    std::vector<engine::Handle<Cordane::NotiifcationMark>> skinUnlockNotifications;
     engine::Handle<engine::GameObject> challengeNotification;
     engine::Handle<QuillonUtilities::UGUIButton> challengeMenuOpenButton;
     engine::Handle<engine::GameObject> suggestNoAdsPanel;
@@ -48,6 +49,9 @@ public:
     int SkinButtonType() const { return skinButtonType; }
     // The chosen skin button; none when the remote type has no button.
     QuillonUtilities::UGUIButton* TransSkinViewerButton() const { return transSkinViewerButton.Get(); }
+    Cordane::NotiifcationMark* SkinUnlockNotification() const { return skinUnlockNotification.Get(); }
+    // A locked Background or Plug skin exists and the coins reach the skin price.
+    static bool SkinMarkCondition();
 
 protected:
     void Start() override;
@@ -56,10 +60,9 @@ private:
     engine::Routine ShowAfterInitialized();
     engine::Routine Show();
     void Slide(engine::RectTransform& rect, glm::vec2 from, glm::vec2 to, bool backOut);
-    bool SkinMarkCondition() const;
 
     int skinButtonType = 0;
     engine::Handle<QuillonUtilities::UGUIButton> transSkinViewerButton;
-    engine::Handle<engine::GameObject> skinUnlockNotification;
+    engine::Handle<Cordane::NotiifcationMark> skinUnlockNotification;
     bool afterFetchRegistered = false;
 };
