@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
@@ -11,6 +12,7 @@
 #include "game/screens/button_parts.h"
 #include "game/screens/panel.h"
 #include "game/screens/ugui_button_3d.h"
+#include "game/screens/text_3d.h"
 #include "game/screens/ugui_text.h"
 
 using namespace QuillonUtilities;
@@ -208,6 +210,37 @@ TEST(UGUIRichText, MapsTheNinePositionsToThePackagesCodes) {
     }
     t.SetAlignmentCode(4096);
     EXPECT_EQ(t.Alignment(), 0);
+}
+
+TEST(Text3D, BothFormsDriveAWorldTextAndTheRichFormKeepsItsCodesAndFont) {
+    KitFixture f;
+    auto& plain = f.scene.CreateObject("Label").AddComponent<Text3D>();
+    plain.SetText("100");
+    plain.SetFontSize(0.5f);
+    plain.SetAlignment(7);
+    plain.SetAlignment(12);  // outside the nine: ignored
+    plain.SetAlpha(0.25f);
+    const engine::WorldText& world = plain.GetWorldText();
+    EXPECT_EQ(world.GetText(), "100");
+    EXPECT_FLOAT_EQ(world.FontSize(), 0.5f);
+    EXPECT_EQ(world.Alignment(), engine::TextAnchor::LowerCenter);
+    EXPECT_FLOAT_EQ(world.Color().a, 0.25f);
+    EXPECT_EQ(plain.Alignment(), 7);
+
+    auto& rich = f.scene.CreateObject("Rich").AddComponent<RichText3D>();
+    for (int i = 0; i < 9; ++i) {
+        rich.SetAlignment(i);
+        EXPECT_EQ(rich.AlignmentCode(), UGUIRichText::kAlignmentCodes[i]);
+        EXPECT_EQ(static_cast<int>(rich.GetWorldText().Alignment()), i);
+    }
+    rich.SetAlignmentCode(3);
+    EXPECT_EQ(rich.Alignment(), 0);
+    auto latin = engine::Font::Load(std::string(WATTWAY_SOURCE_DIR) + "/content/fonts/NotoSans-Bold-subset.ttf");
+    ASSERT_TRUE(latin);
+    rich.SetFont(latin);
+    EXPECT_EQ(rich.GetWorldText().GetFont(), nullptr);
+    plain.SetFont(latin);
+    EXPECT_EQ(plain.GetWorldText().GetFont(), latin);
 }
 
 TEST(CordaneTween, DurationZeroReachesTheEndAtOnceAndFinishesOnTheNextFrame) {
