@@ -12,6 +12,7 @@
 #include "engine/platform/wall_clock.h"
 #include "game/ads/my_ad_manager.h"
 #include "game/flow/flow_services.h"
+#include "game/framework/analytics/attribution_event_manager.h"
 #include "game/framework/ads/ad_screen.h"
 #include "game/framework/ads/engine_dummy_ad_mediation.h"
 #include "game/framework/ads/mediation_sdk_ad_mediation.h"
@@ -23,26 +24,6 @@ using namespace VedazEvarav::Ads;
 using Simulated::SimulatedNetworkSettings;
 
 constexpr std::size_t kActivityLimit = 1000;  // the report keeps the newest
-
-// Counts every finished stage attempt for the user-data stand-in, then reports it on.
-class CountingStageScores final : public flow::IStageScoreManager {
-public:
-    CountingStageScores(std::shared_ptr<flow::IStageScoreManager> inner, UserDataStandIn& userData)
-        : inner_(std::move(inner)), userData_(userData) {}
-    void StartStage(int stageId) override { inner_->StartStage(stageId); }
-    void Fail(int stageId) override {
-        userData_.FinishGame();
-        inner_->Fail(stageId);
-    }
-    void Success(int stageId, int score, int continueCount) override {
-        userData_.FinishGame();
-        inner_->Success(stageId, score, continueCount);
-    }
-
-private:
-    std::shared_ptr<flow::IStageScoreManager> inner_;
-    UserDataStandIn& userData_;
-};
 
 // Splits the run's own keys out of --ads; the rest goes to the network.
 bool ReadRunKeys(std::string_view text, std::string& networkPart, int& games, bool& development, std::string& error) {
@@ -108,6 +89,7 @@ AdsConnection::AdsConnection(engine::Scene& scene, SimulatedNetworkSettings sett
 AdsConnection::~AdsConnection() {
     // The manager lets go of the adapter first, then the screen of the network, then the network's
     // worker stops.
+    if (impressionListener_) AdManager::Instance().AdImpressionEvent.Remove(impressionListener_);
     if (connected_) AdManager::Instance().Disconnect();
     if (auto* screen = scene_.FindObjectOfType<Simulated::SimulatedNetworkScreen>(true)) screen->Unbind();
     network_.reset();
@@ -129,14 +111,14 @@ std::unique_ptr<AdsConnection> ConnectAds(engine::Scene& scene, engine::WallCloc
         if (!settings.ApplyOverrides(networkPart, error)) return nullptr;
     }
     auto ads = std::make_unique<AdsConnection>(scene, settings, options);
-    ads->userData_ = UserDataStandIn(clock.NowUnixSeconds());
-    ads->userData_.totalGames = games;
+    ads->userData_ = std::make_unique<VedazEvarav::User::UserDataAdUserData>(clock, games);
     Simulated::SimulatedNetworkScreen::Create(scene, *ads->network_, clock);
 
     AdManager::Services services;
     services.consent = &ads->consent_;
-    services.userData = &ads->userData_;
+    services.userData = ads->userData_.get();
     services.analytics = &ads->analytics_;
+    services.dataStore = &ads->dataStore_;
     services.developmentBuild = development;
     Simulated::SimulatedMediationNetwork* network = ads->network_.get();
     services.makeAdapter = [network](const AdMediationConfig& c) -> std::unique_ptr<AdMediation> {
@@ -152,19 +134,21 @@ std::unique_ptr<AdsConnection> ConnectAds(engine::Scene& scene, engine::WallCloc
     services.makeDummyAdapter = [&scene] { return std::make_unique<EngineDummyAdMediation>(scene, AdPlatform::Android); };
     AdsConnection* raw = ads.get();
     services.observer = [raw](const AdActivity& activity) { raw->Record(activity); };
-    AdManager::Instance().Connect(scene, clock, std::move(services));
+    AdManager& manager = AdManager::Instance();
+    manager.Connect(scene, clock, std::move(services));
     ads->connected_ = true;
+    ads->impressionListener_ = manager.AdImpressionEvent.Add([](AdImpressionEventArgs args) {
+        if (args.Type == AdType::Interstitial) VedazEvarav::Analytics::AttributionEventManager::Instance().CheckInterstitialImpressionEvent(args.Count);
+    });
     return ads;
 }
 
-void UseAdPolicy(FlowServices& services, AdsConnection& ads) {
+void UseAdPolicy(FlowServices& services, AdsConnection& /*ads*/) {
     MyAdManager& policy = MyAdManager::Instance();
     if (!services.challenge) services.challenge = std::make_shared<flow::NoChallengeModeYet>();
     policy.SetPauseTargets(std::make_shared<TimersStandIn>(services.challenge.get()));
     // The policy is the run's singleton: the slot refers to it without owning it.
     services.adPolicy = std::shared_ptr<flow::IAdPolicy>(std::shared_ptr<void>(), &policy);
-    if (!services.stageScores) services.stageScores = std::make_shared<flow::NoStageScoresYet>();
-    services.stageScores = std::make_shared<CountingStageScores>(services.stageScores, ads.UserData());
 }
 
 void AddAdsStateSection(engine::StateReport& report, AdsConnection& ads) {

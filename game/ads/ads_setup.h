@@ -8,9 +8,13 @@
 //   AddAdsStateSection(report, *ads);
 //   ...run the frames; the connection ends before the scene does...
 //
+// The manager reads and bumps the player's counters in the user data, sends its events through the
+// analytics hub (interstitial impressions also to the attribution milestones) and keeps its own
+// counters in the enciphered preferences: start the user data (StartUserData) first.
+//
 // --ads takes the network's keys (see SimulatedNetworkSettings::ApplyOverrides) and two of the
-// run's: games=N (finished stage attempts the player has before this run, for the pacing) and
-// development=1 (the game configuration's debug switch: dummy adverts).
+// run's: games=N (finished stage attempts added to the stored ones for this run's pacing, not
+// saved) and development=1 (the game configuration's debug switch: dummy adverts).
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -19,7 +23,10 @@
 #include <string_view>
 
 #include "game/framework/ads/ad_manager.h"
+#include "game/framework/ads/encrypted_ad_data_store.h"
 #include "game/framework/ads/simulated/simulated_mediation_network.h"
+#include "game/framework/user/ad_service_links.h"
+#include "game/kit/game_event.h"
 
 namespace engine {
 class Scene;
@@ -49,8 +56,7 @@ public:
     AdsConnection& operator=(const AdsConnection&) = delete;
 
     VedazEvarav::Ads::Simulated::SimulatedMediationNetwork& Network() { return *network_; }
-    VedazEvarav::Ads::UserDataStandIn& UserData() { return userData_; }
-    VedazEvarav::Ads::RecordingAnalyticsStandIn& Analytics() { return analytics_; }
+    VedazEvarav::Ads::AdUserData& UserData() { return *userData_; }
     const std::deque<Activity>& Activities() const { return activities_; }
     void Record(const VedazEvarav::Ads::AdActivity& activity);
 
@@ -58,9 +64,11 @@ private:
     friend std::unique_ptr<AdsConnection> ConnectAds(engine::Scene&, engine::WallClock&, const AdsOptions&, std::string&);
     engine::Scene& scene_;
     std::unique_ptr<VedazEvarav::Ads::Simulated::SimulatedMediationNetwork> network_;
-    VedazEvarav::Ads::UserDataStandIn userData_;
-    VedazEvarav::Ads::RecordingAnalyticsStandIn analytics_;
+    std::unique_ptr<VedazEvarav::User::UserDataAdUserData> userData_;
+    VedazEvarav::User::HubAdAnalytics analytics_;
+    VedazEvarav::Ads::EncryptedAdDataStore dataStore_;
     VedazEvarav::Ads::ConsentStandIn consent_;
+    QuillonUtilities::ListenerId impressionListener_ = 0;
     std::deque<Activity> activities_;
     bool connected_ = false;
 };
@@ -68,8 +76,7 @@ private:
 // None, with `error` naming the bad pair, when --ads cannot be read.
 std::unique_ptr<AdsConnection> ConnectAds(engine::Scene& scene, engine::WallClock& clock, const AdsOptions& options, std::string& error);
 
-// The flow's ad-policy slot becomes the game's ad policy; finished stage attempts reported to the
-// stage scores are counted for the pacing.
+// The flow's ad-policy slot becomes the game's ad policy.
 void UseAdPolicy(FlowServices& services, AdsConnection& ads);
 
 // "ads": the network's settings and state, the impressions, and every step of every advert with

@@ -22,6 +22,48 @@ namespace ads_test {
 
 using namespace VedazEvarav::Ads;
 
+// The player's counters, in memory, set by the test.
+class MemoryUserData final : public AdUserData {
+public:
+    explicit MemoryUserData(std::optional<double> firstLogin = std::nullopt) : firstLogin_(firstLogin) {}
+    std::int32_t GetTotalGames() const override { return totalGames; }
+    std::int32_t GetGamesSinceOpen() const override { return gamesSinceOpen; }
+    std::optional<double> FirstLoginUnixSeconds() const override { return firstLogin_; }
+    std::int32_t IncrementInterstitialCount() override { return ++interstitialCount; }
+    std::int32_t IncrementRewardCount() override { return ++rewardCount; }
+    bool ConversionValueIsAdImpressions() const override { return conversionIsAdImpressions; }
+
+    std::int32_t totalGames = 0;
+    std::int32_t gamesSinceOpen = 0;
+    std::int32_t interstitialCount = 0;
+    std::int32_t rewardCount = 0;
+    bool conversionIsAdImpressions = false;
+
+private:
+    std::optional<double> firstLogin_;
+};
+
+// Every event the manager sends, in order.
+class RecordingAnalytics final : public AdAnalytics {
+public:
+    struct Event {
+        std::string name;
+        Parameters parameters;
+    };
+    void SendEvent(const std::string& name, const Parameters& parameters) override { events.push_back({name, parameters}); }
+    void SendAdRevenueEvent(const AdRevenue& revenue) override { revenues.push_back(revenue); }
+    void UpdateConversionValue(std::int32_t type, std::int32_t value) override { conversionValues.emplace_back(type, value); }
+    int Count(const std::string& name) const {
+        int n = 0;
+        for (const Event& e : events) n += e.name == name;
+        return n;
+    }
+
+    std::vector<Event> events;
+    std::vector<AdRevenue> revenues;
+    std::vector<std::pair<std::int32_t, std::int32_t>> conversionValues;
+};
+
 // An adapter whose SDK is the test: each call is recorded with its frame, and the test raises the
 // SDK's answers (on any thread) through the Emit functions.
 class ScriptedAdapter final : public AdMediation {
@@ -132,8 +174,8 @@ protected:
     engine::VirtualClock clock;
     ConsentStandIn consent;
     NoPurchasesStandIn purchases;
-    UserDataStandIn userData{engine::VirtualClock::kDefaultStart};
-    RecordingAnalyticsStandIn analytics;
+    MemoryUserData userData{engine::VirtualClock::kDefaultStart};
+    RecordingAnalytics analytics;
     MemoryStore store;
     bool internet = true;
     std::vector<AdActivity> activities;

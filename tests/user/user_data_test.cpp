@@ -141,7 +141,7 @@ protected:
         if (!attributionStarts) run.Services().neverReady = {"attribution"};
         an::AnalyticsManager::Instance().Activate(true);
         an::AttributionEventManager& table = an::AttributionEventManager::Instance();
-        table.SetLogStorage({[this] { return Load(); }, [this](const std::string& text) { log = text; }, [this] { log.reset(); }});
+        table.SetLogStorage({[this] { return Load(); }, [this](const std::string& text) { log = text; }, [this] { log.reset(); }, {}});
         table.SetTimeSinceInstall([unixSeconds] { return unixSeconds - kInstall; });
         table.Init();
     }

@@ -11,6 +11,7 @@
 #include "game/framework/ads/ad_manager_host.h"
 #include "game/framework/ads/banner_background.h"
 #include "game/framework/ads/conditions/condition_factory.h"
+#include "game/framework/ads/encrypted_ad_data_store.h"
 #include "game/kit/application_status_detector.h"
 #include "game/kit/main_thread_action_container.h"
 #include "game/kit/routine_extensions.h"
@@ -129,9 +130,7 @@ void AdManager::Connect(engine::Scene& scene, engine::WallClock& clock, Services
     clock_ = &clock;
     services_ = std::move(services);
     if (!services_.consent) services_.consent = (consentStandIn_ = std::make_unique<ConsentStandIn>()).get();
-    if (!services_.userData) services_.userData = (userDataStandIn_ = std::make_unique<UserDataStandIn>(clock.NowUnixSeconds())).get();
-    if (!services_.analytics) services_.analytics = (analyticsStandIn_ = std::make_unique<RecordingAnalyticsStandIn>()).get();
-    if (!services_.dataStore) services_.dataStore = (dataStoreStandIn_ = std::make_unique<PlainPrefsAdDataStoreStandIn>()).get();
+    if (!services_.dataStore) services_.dataStore = (defaultDataStore_ = std::make_unique<EncryptedAdDataStore>()).get();
     connection_ = std::make_shared<int>(0);
 
     // The counters.
@@ -189,9 +188,7 @@ void AdManager::Disconnect() {
     clock_ = nullptr;
     services_ = {};
     consentStandIn_.reset();
-    userDataStandIn_.reset();
-    analyticsStandIn_.reset();
-    dataStoreStandIn_.reset();
+    defaultDataStore_.reset();
 }
 
 void AdManager::Hand(std::function<void()> action) {

@@ -77,7 +77,8 @@ public:
     using StartCallback = std::function<void()>;
     using RewardCallback = std::function<void(AdReward)>;
 
-    // What the run supplies. Missing services get their stand-ins.
+    // What the run supplies. No consent: its stand-in; no user data: no counts (no games played);
+    // no analytics: nothing is sent; no store: the enciphered preferences.
     struct Services {
         AdConsent* consent = nullptr;
         AdPurchases* purchases = nullptr;  // none: no purchase manager
@@ -260,9 +261,7 @@ private:
     engine::WallClock* clock_ = nullptr;
     Services services_;
     std::unique_ptr<ConsentStandIn> consentStandIn_;
-    std::unique_ptr<UserDataStandIn> userDataStandIn_;
-    std::unique_ptr<RecordingAnalyticsStandIn> analyticsStandIn_;
-    std::unique_ptr<PlainPrefsAdDataStoreStandIn> dataStoreStandIn_;
+    std::unique_ptr<AdDataStore> defaultDataStore_;
     std::shared_ptr<int> connection_;  // a weak copy travels with every handed-over action
     engine::Handle<AdManagerHost> host_;
     std::unique_ptr<AdMediation> adMediation_;

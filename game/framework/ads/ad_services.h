@@ -1,8 +1,9 @@
 #pragma once
 // What the ad manager needs of other parts of the framework (consent, purchases, the player's user
-// data, analytics, the enciphered store), each behind a small interface. Until those parts exist
-// the stand-ins below serve; each says in its name that it is one, and each is replaced by its
-// own part.
+// data, analytics, the enciphered store), each behind a small interface. The user data and the
+// analytics hub are linked in game/framework/user/ad_service_links.h, the store in
+// encrypted_ad_data_store.h. Until consent and purchases exist the stand-ins below serve; each
+// says in its name that it is one, and each is replaced by its own part.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -77,57 +78,6 @@ class NoPurchasesStandIn final : public AdPurchases {
 public:
     bool HasAnyOfProduct(const std::vector<std::string>& productIds) const override;
     std::vector<std::string> owned;
-};
-
-// Until the user data exists: the counters live in memory, games counted as the flow reports
-// finished stage attempts (FinishGame). Counts kept only for this run.
-class UserDataStandIn final : public AdUserData {
-public:
-    explicit UserDataStandIn(std::optional<double> firstLogin = std::nullopt) : firstLogin_(firstLogin) {}
-    std::int32_t GetTotalGames() const override { return totalGames; }
-    std::int32_t GetGamesSinceOpen() const override { return gamesSinceOpen; }
-    std::optional<double> FirstLoginUnixSeconds() const override { return firstLogin_; }
-    std::int32_t IncrementInterstitialCount() override { return ++interstitialCount; }
-    std::int32_t IncrementRewardCount() override { return ++rewardCount; }
-    bool ConversionValueIsAdImpressions() const override { return conversionIsAdImpressions; }
-    void FinishGame() {
-        ++totalGames;
-        ++gamesSinceOpen;
-    }
-
-    std::int32_t totalGames = 0;
-    std::int32_t gamesSinceOpen = 0;
-    std::int32_t interstitialCount = 0;
-    std::int32_t rewardCount = 0;
-    bool conversionIsAdImpressions = false;
-
-private:
-    std::optional<double> firstLogin_;
-};
-
-// Until the analytics hub is plugged in: every event is recorded, in order, and nothing is sent.
-class RecordingAnalyticsStandIn final : public AdAnalytics {
-public:
-    struct Event {
-        std::string name;
-        Parameters parameters;
-    };
-    void SendEvent(const std::string& name, const Parameters& parameters) override { events.push_back({name, parameters}); }
-    void SendAdRevenueEvent(const AdRevenue& revenue) override { revenues.push_back(revenue); }
-    void UpdateConversionValue(std::int32_t type, std::int32_t value) override { conversionValues.emplace_back(type, value); }
-    int Count(const std::string& name) const;
-
-    std::vector<Event> events;
-    std::vector<AdRevenue> revenues;
-    std::vector<std::pair<std::int32_t, std::int32_t>> conversionValues;
-};
-
-// Until the enciphered store lands: the record in the preference store, in the clear.
-class PlainPrefsAdDataStoreStandIn final : public AdDataStore {
-public:
-    std::optional<std::string> Load(const std::string& key) override;
-    void Save(const std::string& key, const std::string& text) override;
-    void Delete(const std::string& key) override;
 };
 
 }  // namespace VedazEvarav::Ads

@@ -60,6 +60,7 @@ void AttributionEventManager::LoadData() {
             } else {
                 engine::Log::Error(std::string("attribution: the sent-event log \"") + AttributionEventLogDataKey +
                                    "\" cannot be read; it starts empty");
+                if (storage_.moveAside) storage_.moveAside("it is not a sent-event log");
             }
         }
     }

@@ -37,6 +37,8 @@ struct AttributionLogStorage {
     std::function<std::optional<std::string>()> load;
     std::function<void(const std::string& json)> save;
     std::function<void()> erase;
+    // A log that cannot be read is handed here (to be moved aside) before a new one starts.
+    std::function<void(const std::string& why)> moveAside;
 };
 
 // Not initialised on first use: start-up calls Init once the log storage and the install time are set.

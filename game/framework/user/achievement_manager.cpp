@@ -51,6 +51,7 @@ void AchievementManager::Init() {
                 }
             } else {
                 engine::Log::Error(std::string("AchievementManager: the stored \"") + AchievementDataKey + "\" is not a record; it starts empty");
+                if (store_.moveAside) store_.moveAside(AchievementDataKey, "it is not an achievement record");
             }
         }
     }

@@ -1,26 +1,17 @@
 #include "game/framework/user/record_store.h"
 
-#include "engine/platform/preference_store.h"
+#include "game/persistence/encrypted_records.h"
 
 namespace VedazEvarav::User {
 
-RecordStore PlainPrefsRecordStoreStandIn() {
+using IOUtility::EncryptedRecords;
+
+RecordStore EncryptedRecordStore() {
     RecordStore store;
-    store.load = [](std::string_view key) -> std::optional<std::string> {
-        engine::PreferenceStore& prefs = engine::PreferenceStore::Installed();
-        if (!prefs.Has(key)) return std::nullopt;
-        return prefs.GetString(key);
-    };
-    store.save = [](std::string_view key, const std::string& text) {
-        engine::PreferenceStore& prefs = engine::PreferenceStore::Installed();
-        prefs.SetString(key, text);
-        prefs.Flush();
-    };
-    store.erase = [](std::string_view key) {
-        engine::PreferenceStore& prefs = engine::PreferenceStore::Installed();
-        prefs.Delete(key);
-        prefs.Flush();
-    };
+    store.load = [](std::string_view key) { return EncryptedRecords::Load(key); };
+    store.save = [](std::string_view key, const std::string& text) { EncryptedRecords::Save(key, text); };
+    store.erase = [](std::string_view key) { EncryptedRecords::Delete(key); };
+    store.moveAside = [](std::string_view key, std::string_view why) { EncryptedRecords::MoveAside(key, why); };
     return store;
 }
 

@@ -4,81 +4,95 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
-#include "engine/platform/folders.h"
+#include "game/persistence/data_path.h"
+#include "game/persistence/key_value_store.h"
+#include "game/persistence/object_storage.h"
 
 namespace VedazEvarav::User {
 namespace {
 
-class FileScoreStore final : public ScoreStore {
-public:
-    explicit FileScoreStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+using Storages::KeyValueStore;
+using Storages::ObjectStorage;
 
+class MemoryScoreStore final : public ScoreStore {
+public:
     std::optional<std::string> Get(std::string_view key) const override {
         auto it = values_.find(key);
         if (it == values_.end()) return std::nullopt;
         return it->second;
     }
-    void Set(std::string_view key, std::string value) override {
-        values_[std::string(key)] = std::move(value);
-        if (scopeDepth_ == 0) Save();
+    void Set(std::string_view key, std::string value) override { values_[std::string(key)] = std::move(value); }
+    void SetMultiKeysScope(const std::function<void()>& scope) override { scope(); }
+
+private:
+    std::map<std::string, std::string, std::less<>> values_;
+};
+
+class KeyValueScoreStore final : public ScoreStore {
+public:
+    explicit KeyValueScoreStore(KeyValueStore& store) : store_(store) {}
+    std::optional<std::string> Get(std::string_view key) const override {
+        if (!store_.HasKey(key)) return std::nullopt;
+        return store_.GetString(key, "");
     }
+    void Set(std::string_view key, std::string value) override { store_.Set(key, value); }
     void SetMultiKeysScope(const std::function<void()>& scope) override {
-        ++scopeDepth_;
-        scope();
-        --scopeDepth_;
-        if (scopeDepth_ == 0) Save();
+        // Only the outermost scope writes.
+        if (!store_.AutoSave) {
+            scope();
+            return;
+        }
+        store_.SetMultiKeysScope(scope);
     }
 
 private:
-    void Load() {
-        if (file_.empty()) return;
-        const engine::FileRead read = engine::ReadWholeFile(file_);
-        if (read.status == engine::FileReadStatus::Missing) return;
-        const nlohmann::json j = read.status == engine::FileReadStatus::Ok ? nlohmann::json::parse(read.contents, nullptr, false) : nlohmann::json();
-        bool ok = j.is_object() && j.contains("keys") && j.contains("values") && j["keys"].is_array() && j["values"].is_array() &&
-                  j["keys"].size() == j["values"].size();
-        if (ok) {
-            for (std::size_t i = 0; i < j["keys"].size(); ++i) {
-                if (!j["keys"][i].is_string() || !j["values"][i].is_string()) ok = false;
-            }
-        }
-        if (!ok) {
-            std::filesystem::path aside = file_;
-            aside += ".unreadable";
-            std::error_code ec;
-            std::filesystem::rename(file_, aside, ec);
-            engine::Log::Error("stage scores: " + file_.string() + " cannot be read; moved aside, the stage scores in it start afresh");
-            return;
-        }
-        for (std::size_t i = 0; i < j["keys"].size(); ++i) values_[j["keys"][i].get<std::string>()] = j["values"][i].get<std::string>();
-    }
-    void Save() {
-        if (file_.empty()) return;
-        nlohmann::json j = {{"keys", nlohmann::json::array()}, {"values", nlohmann::json::array()}};
-        for (const auto& [k, v] : values_) {
-            j["keys"].push_back(k);
-            j["values"].push_back(v);
-        }
-        std::string error;
-        if (!engine::EnsureFolder(file_.parent_path()) || !engine::WriteFileAtomically(file_, j.dump(), &error)) {
-            engine::Log::Error("stage scores: cannot write " + file_.string() + ": " + error);
-        }
-    }
-
-    std::filesystem::path file_;
-    std::map<std::string, std::string, std::less<>> values_;
-    int scopeDepth_ = 0;
+    KeyValueStore& store_;
 };
+
+// A score file of an earlier build (plain JSON of a key/value store) is enciphered in its place,
+// in one atomic write, so a crash leaves the plain file (moved next time) or the enciphered one.
+void EncipherPlainScoreFile(ObjectStorage& storage, std::string_view key) {
+    if (!storage.EncryptData || !ObjectStorage::IsUsableKey(key) || storage.Folder().empty()) return;
+    const std::filesystem::path file = storage.Folder() / std::string(key);
+    const engine::FileRead read = engine::ReadWholeFile(file, 64 * 1024 * 1024);
+    if (read.status != engine::FileReadStatus::Ok) return;
+    const nlohmann::json json = nlohmann::json::parse(read.contents, nullptr, false);
+    // Enciphered files are Base64, never JSON; plain JSON that is not a store is left for the
+    // object storage, which moves it aside as it stands.
+    if (json.is_discarded() || !json.is_object()) return;
+    KeyValueStore probe(std::string(key), storage);
+    std::string error;
+    if (!probe.ReadJson(json, error)) return;
+    if (storage.SaveJson(key, probe.ToJson())) {
+        engine::Log::Info("stage scores: " + file.string() + " was kept in the clear; it is enciphered now");
+    } else {
+        engine::Log::Error("stage scores: " + file.string() + " is kept in the clear and cannot be enciphered now; the store moves it aside");
+    }
+}
 
 }  // namespace
 
-ScoreStore& FileScoreStoreRepository::Get(std::string_view key) {
+ScoreStore& MemoryScoreStoreRepository::Get(std::string_view key) {
     auto it = stores_.find(key);
     if (it != stores_.end()) return *it->second;
-    auto store = std::make_unique<FileScoreStore>(folder_.empty() ? std::filesystem::path() : folder_ / std::string(key));
-    ScoreStore& ref = *store;
-    stores_.emplace(std::string(key), std::move(store));
-    return ref;
+    return *stores_.emplace(std::string(key), std::make_unique<MemoryScoreStore>()).first->second;
+}
+
+KeyValueScoreStoreRepository::KeyValueScoreStoreRepository(std::filesystem::path saveFolder)
+    : path_(std::make_unique<Storages::FixedDataPath>(std::move(saveFolder))),
+      storage_(std::make_unique<ObjectStorage>(std::string(ObjectStorage::DefaultDirName), path_.get())),
+      stores_(std::make_unique<Storages::KeyValueStoreRepository>(*storage_)) {}
+
+std::filesystem::path KeyValueScoreStoreRepository::FileOf(std::string_view key) const { return storage_->Folder() / std::string(key); }
+
+KeyValueScoreStoreRepository::~KeyValueScoreStoreRepository() = default;
+
+ScoreStore& KeyValueScoreStoreRepository::Get(std::string_view key) {
+    auto it = views_.find(key);
+    if (it != views_.end()) return *it->second;
+    EncipherPlainScoreFile(*storage_, key);
+    KeyValueStore& store = stores_->Get(key);
+    return *views_.emplace(std::string(key), std::make_unique<KeyValueScoreStore>(store)).first->second;
 }
 
 }  // namespace VedazEvarav::User

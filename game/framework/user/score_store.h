@@ -1,7 +1,9 @@
 #pragma once
-// The key/value files stage scores are kept in: one text per key in a file named by its store
-// key. The run's repository writes each store as its own file under <data>/ObjectStorage
-// (written whole and atomically); the enciphered object storage takes its place once it exists.
+// The key/value stores stage scores are kept in: one text per key, a store per name. The run's
+// repository keeps each store as a key/value store of the object storage (one enciphered file per
+// store under <save folder>/ObjectStorage, replaced atomically). Earlier builds wrote the same
+// files as plain JSON ({"keys": [...], "values": [...]}); such a file is enciphered in its place
+// the first time its store is opened, and one that is not even that is moved aside (logged).
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -9,6 +11,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+namespace VedazEvarav::Storages {
+class FixedDataPath;
+class ObjectStorage;
+class KeyValueStoreRepository;
+}  // namespace VedazEvarav::Storages
 
 namespace VedazEvarav::User {
 
@@ -27,16 +35,29 @@ public:
     virtual ScoreStore& Get(std::string_view key) = 0;
 };
 
-// Stores in memory (tests, and runs without a save folder) or as JSON files in `folder`.
-class FileScoreStoreRepository final : public ScoreStoreRepository {
+// Stores in memory only (tests, and a manager used before start-up).
+class MemoryScoreStoreRepository final : public ScoreStoreRepository {
 public:
-    // Empty folder: in memory only.
-    explicit FileScoreStoreRepository(std::filesystem::path folder = {}) : folder_(std::move(folder)) {}
     ScoreStore& Get(std::string_view key) override;
 
 private:
-    std::filesystem::path folder_;
     std::map<std::string, std::unique_ptr<ScoreStore>, std::less<>> stores_;
+};
+
+// Stores in the object storage of `saveFolder` ("ObjectStorage" under it), each read on first use.
+class KeyValueScoreStoreRepository final : public ScoreStoreRepository {
+public:
+    explicit KeyValueScoreStoreRepository(std::filesystem::path saveFolder);
+    ~KeyValueScoreStoreRepository() override;
+    ScoreStore& Get(std::string_view key) override;
+    // The file a store is kept in.
+    std::filesystem::path FileOf(std::string_view key) const;
+
+private:
+    std::unique_ptr<Storages::FixedDataPath> path_;
+    std::unique_ptr<Storages::ObjectStorage> storage_;
+    std::unique_ptr<Storages::KeyValueStoreRepository> stores_;
+    std::map<std::string, std::unique_ptr<ScoreStore>, std::less<>> views_;
 };
 
 }  // namespace VedazEvarav::User

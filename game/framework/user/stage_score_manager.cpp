@@ -75,7 +75,7 @@ std::optional<ScoreSet> ScoreSet::FromJson(const std::string& text) {
 StageScoreManager& StageScoreManager::Default() {
     std::unique_ptr<StageScoreManager>& slot = DefaultSlot();
     if (!slot) {
-        if (!DefaultRepository()) DefaultRepository() = std::make_shared<FileScoreStoreRepository>();
+        if (!DefaultRepository()) DefaultRepository() = std::make_shared<MemoryScoreStoreRepository>();
         slot = std::make_unique<StageScoreManager>(DefaultKey, DefaultRepository(), [](std::int64_t best, std::int64_t score) { return best < score; });
     }
     return *slot;

@@ -62,6 +62,7 @@ void UserDataManager::Init() {
                 data_ = std::move(*loaded);
             } else {
                 engine::Log::Error(std::string("UserDataManager: the stored \"") + UserDataKey + "\" is not a record; a new one is started");
+                if (store_.moveAside) store_.moveAside(UserDataKey, "it is not a user data record");
             }
         }
     }

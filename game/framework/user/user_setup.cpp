@@ -14,7 +14,7 @@ void StartUserData(const std::filesystem::path& dataFolder) {
     AchievementManager::ResetForTests();
     Analytics::AttributionEventManager::ResetForTests();
 
-    const RecordStore store = PlainPrefsRecordStoreStandIn();
+    const RecordStore store = EncryptedRecordStore();
     UserDataManager& user = UserDataManager::Instance();
     user.SetRecordStore(store);
     user.Init();
@@ -27,13 +27,18 @@ void StartUserData(const std::filesystem::path& dataFolder) {
     log.load = [store] { return store.load(Analytics::AttributionEventManager::AttributionEventLogDataKey); };
     log.save = [store](const std::string& json) { store.save(Analytics::AttributionEventManager::AttributionEventLogDataKey, json); };
     log.erase = [store] { store.erase(Analytics::AttributionEventManager::AttributionEventLogDataKey); };
+    log.moveAside = [store](const std::string& why) { store.moveAside(Analytics::AttributionEventManager::AttributionEventLogDataKey, why); };
     attribution.SetLogStorage(std::move(log));
     attribution.SetTimeSinceInstall([] { return UserDataManager::Instance().GetTimeSpanFromInstall(); });
     attribution.Init();
 
     user.Login();
-    StageScoreManager::SetDefaultRepository(
-        std::make_shared<FileScoreStoreRepository>(dataFolder.empty() ? std::filesystem::path() : dataFolder / "ObjectStorage"));
+    if (dataFolder.empty()) {
+        StageScoreManager::SetDefaultRepository(std::make_shared<MemoryScoreStoreRepository>());
+    } else {
+        // A repository of the run's own, so every run reads the files afresh.
+        StageScoreManager::SetDefaultRepository(std::make_shared<KeyValueScoreStoreRepository>(dataFolder));
+    }
 }
 
 }  // namespace VedazEvarav::User
