@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <thread>
 
 #include "ads_fixture.h"
+#include "engine/platform/folders.h"
 #include "game/framework/ads/conditions/condition_factory.h"
+#include "game/framework/ads/encrypted_ad_data_store.h"
+#include "game/persistence/encrypted_records.h"
 #include "game/kit/application_status_detector.h"
 
 namespace ads_test {
@@ -187,6 +193,58 @@ TEST_F(AdsFixture, UnreadableStoredCountersStartFromZero) {
     ConnectScripted();
     EXPECT_EQ(Manager().GetTotalImpressionsOfInterstitials(), 0);
     EXPECT_EQ(Manager().GetTotalImpressionsOfRewardedVideos(), 0);
+}
+
+// The counters in the enciphered preferences of a save folder: a record an earlier build kept in
+// the clear is taken over, the file then holds nothing in the clear, and the next run reads it.
+TEST_F(AdsFixture, TheCountersAreKeptEncipheredAndAPlainRecordOfAnEarlierBuildIsTakenOver) {
+    const std::filesystem::path folder = *engine::MakeTemporaryFolder("wattway-addata-");
+    auto prefs = [&folder] {
+        std::ifstream in(folder / engine::PreferenceStore::kFileName);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    {
+        engine::PreferenceStore old(folder);
+        old.SetString(AdManager::AdDataKey, R"({"TotalImpressionsOfInterstitials":3,"TotalImpressionsOfRewardedVideos":1})");
+    }
+    auto run = [&](const std::function<void()>& body) {
+        engine::PreferenceStore prefsStore(folder);
+        engine::PreferenceStore::Installation installed(prefsStore);
+        EncryptedAdDataStore encrypted;
+        AdManager::Services s = BaseServices();
+        s.dataStore = &encrypted;
+        s.makeAdapter = [this](const AdMediationConfig&) {
+            auto adapter = std::make_unique<ScriptedAdapter>(*scene);
+            scripted = adapter.get();
+            return adapter;
+        };
+        Manager().Connect(*scene, clock, std::move(s));
+        body();
+        AdManager::ResetForTests();
+    };
+    run([&] {
+        EXPECT_EQ(Manager().GetTotalImpressionsOfInterstitials(), 3);
+        scripted->EmitInterstitialLoaded("i");
+        Frames(1);
+        Manager().ShowInterstitialWithKey("", {}, {});
+        scripted->EmitInterstitialHidden("i");
+        Frames(1);
+        EXPECT_EQ(analytics.Count("ad_impression_5_times"), 1) << "the plain record's impressions count";
+    });
+    const std::string file = prefs();
+    for (const char* plain : {"AdData", "TotalImpressions"}) EXPECT_EQ(file.find(plain), std::string::npos) << plain << " in " << file;
+    run([&] { EXPECT_EQ(Manager().GetTotalImpressionsOfInterstitials(), 4); });
+
+    // A record that deciphers but is no AdData goes aside; the counters start from zero.
+    {
+        engine::PreferenceStore prefsStore(folder);
+        engine::PreferenceStore::Installation installed(prefsStore);
+        VedazEvarav::IOUtility::EncryptedRecords::Save(AdManager::AdDataKey, "[1, 2]");
+    }
+    run([&] { EXPECT_EQ(Manager().GetTotalImpressionsOfInterstitials(), 0); });
+    EXPECT_TRUE(std::filesystem::exists(folder / "AdData.broken-1"));
+    EXPECT_TRUE(engine::Log::Contains("it is not an ad counter record"));
+    std::filesystem::remove_all(folder);
 }
 
 // A suspension moves the last interstitial back by its length, so the pacing sees it that much older.
