@@ -13,6 +13,9 @@ if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
   flags=(-DCMAKE_BUILD_TYPE=Debug -DWATTWAY_SANITIZE=ON -DWATTWAY_BENCH=OFF)
 fi
+# The build is warning-free, so a warning stops it (CI builds through this script).
+# WATTWAY_WERROR=OFF shows every warning of a build in progress without stopping at the first.
+flags+=("-DWATTWAY_WERROR=${WATTWAY_WERROR:-ON}")
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
 # One compiler job per core, but no more than the free memory holds (about 700 MB a job), so a
 # busy machine does not kill compilers for want of memory.

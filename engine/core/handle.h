@@ -1,11 +1,17 @@
 #pragma once
 // Weak handles. Scene objects and components die every stage; anything that refers to one past the
 // current call holds a Handle, which reads as none once its target is destroyed (at once, even if
-// the memory is only released at the end of the frame).
+// the memory is only released at the end of the frame). Dereferencing one that reads none stops the
+// program with a message naming the handle's type, instead of a bare null dereference.
 #include <memory>
 #include <type_traits>
 
 namespace engine {
+
+namespace handle_detail {
+// Stops the program: `signature` is the __PRETTY_FUNCTION__ of the caller, which names the type.
+[[noreturn]] void DeadHandle(const char* signature, bool wasSet);
+}  // namespace handle_detail
 
 struct LifeToken {};
 
@@ -41,8 +47,8 @@ public:
     Handle(const Handle<U>& other) : Handle(other.Get()) {}
 
     T* Get() const { return life_.expired() ? nullptr : ptr_; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
     void Reset() { *this = Handle(); }
 
@@ -51,6 +57,12 @@ public:
     friend bool operator==(const Handle& a, const T* b) { return a.Get() == b; }
 
 private:
+    T* Checked() const {
+        T* target = Get();
+        if (!target) handle_detail::DeadHandle(__PRETTY_FUNCTION__, ptr_ != nullptr);
+        return target;
+    }
+
     std::weak_ptr<LifeToken> life_;
     T* ptr_ = nullptr;
 };

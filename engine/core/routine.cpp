@@ -111,7 +111,7 @@ void RealSeconds::await_suspend(Routine::Coro h) const {
     p.BeginWait(routine_detail::TimeWait{p.time->unscaledTime + seconds, false});
 }
 
-void Until::await_suspend(Routine::Coro h) { h.promise().BeginWait(routine_detail::ConditionWait{std::move(ready)}); }
+void Until::Awaiter::await_suspend(Routine::Coro h) { h.promise().BeginWait(routine_detail::ConditionWait{std::move(wait.ready)}); }
 
 void EndOfFrame::await_suspend(Routine::Coro h) const { h.promise().BeginWait(routine_detail::EndOfFrameWait{}); }
 
@@ -120,6 +120,6 @@ bool RoutineHandle::IsRunning() const {
     return s && !s->stopped && !s->finished;
 }
 
-void RoutineHandle::await_suspend(Routine::Coro h) const { h.promise().BeginWait(routine_detail::OtherWait{state_}); }
+void RoutineHandle::Awaiter::await_suspend(Routine::Coro h) const { h.promise().BeginWait(routine_detail::OtherWait{handle.state_}); }
 
 }  // namespace engine

@@ -18,15 +18,15 @@
 //
 // Temporaries in a co_await expression: GCC 12 destroys some of them twice (a lambda, or an object
 // made inside braces, that owns something: a Handle, a shared_ptr, a std::function, a string),
-// which corrupts the heap when the routine resumes or is stopped. Make such a waiter on the line
-// before and await the named object:
+// which corrupts the heap when the routine resumes or is stopped. The waiters that own something
+// (Until, RoutineHandle) can therefore only be awaited by name: awaiting a temporary one does not
+// compile. Make the waiter on the line before and await the named object:
 //
 //   engine::Until plugged{[socket] { return !socket || socket->IsConnecting(); }};  // socket: a Handle
 //   co_await plugged;
 //
-// Lambdas that capture only references or raw pointers, and waits made from numbers
-// (Frames{n}, Seconds(s), EndOfFrame{}), are safe inline; so is awaiting a routine call whose
-// arguments are named.
+// Waits made from numbers (Frames{n}, Seconds(s), EndOfFrame{}) are safe inline; so is awaiting a
+// routine call whose arguments are named.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -144,11 +144,18 @@ struct RealSeconds {
 };
 
 // Resume on the first routine phase at which `ready()` returns true (tested once per frame).
+// Awaited by name only (see the top of this file).
 struct Until {
     std::function<bool()> ready;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Coro h);
-    void await_resume() const noexcept {}
+
+    struct Awaiter {
+        Until& wait;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(Routine::Coro h);
+        void await_resume() const noexcept {}
+    };
+    Awaiter operator co_await() & { return Awaiter{*this}; }
+    Awaiter operator co_await() && = delete;
 };
 
 // Resume at the end of the current frame, after drawing.
@@ -190,9 +197,15 @@ public:
     bool IsRunning() const;
     const std::weak_ptr<RoutineState>& State() const { return state_; }
 
-    bool await_ready() const noexcept { return !IsRunning(); }
-    void await_suspend(Routine::Coro h) const;
-    void await_resume() const noexcept {}
+    // Awaited by name only (see the top of this file).
+    struct Awaiter {
+        const RoutineHandle& handle;
+        bool await_ready() const noexcept { return !handle.IsRunning(); }
+        void await_suspend(Routine::Coro h) const;
+        void await_resume() const noexcept {}
+    };
+    Awaiter operator co_await() const& { return Awaiter{*this}; }
+    Awaiter operator co_await() && = delete;
 
 private:
     std::weak_ptr<RoutineState> state_;

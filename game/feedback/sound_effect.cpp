@@ -4,7 +4,8 @@ namespace QuillonUtilities {
 namespace {
 
 engine::Routine CallWhenQuiet(SoundEffect& effect, std::function<void()> onEnd) {
-    co_await engine::Until{[&effect] { return !effect.IsPlaying(); }};
+    engine::Until quiet{[&effect] { return !effect.IsPlaying(); }};
+    co_await quiet;
     if (onEnd) onEnd();
 }
 

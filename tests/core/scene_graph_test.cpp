@@ -195,4 +195,18 @@ TEST(Destruction, AtOnceOrAtTheEndOfTheFrameAndHandlesReadNone) {
     events = nullptr;
 }
 
+TEST(DestructionDeathTest, DereferencingADeadHandleStopsNamingItsType) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::vector<std::string> log;
+    events = &log;
+    Scene scene;
+    GameObject& a = scene.CreateObject("a");
+    Handle<Waker> dead(a.AddComponent<Waker>("w"));
+    scene.DestroyImmediate(a);
+    EXPECT_DEATH((void)dead->name.size(), "Handle<.*Waker> dereferenced after its target was destroyed");
+    Handle<GameObject> empty;
+    EXPECT_DEATH((void)empty->Name(), "Handle<engine::GameObject> dereferenced while it was empty");
+    events = nullptr;
+}
+
 }  // namespace
