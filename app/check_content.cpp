@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "app/exit_status.h"
+#include "app/view_fit.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/render/camera.h"
 #include "engine/platform/resources.h"
 #include "game/screens/language_translater.h"
 #include "game/stage/stage_instance.h"
@@ -18,8 +20,9 @@
 namespace app {
 namespace {
 
-// Frames each built stage runs, so that every part has started and the physics has stepped.
-constexpr int kFramesPerStage = 3;
+// Frames each built stage runs before it is looked at, so that every part has started and the
+// physics has brought it to rest (the cables are laid at rest when it is built).
+constexpr int kFramesPerStage = 30;
 
 int ExpectedSockets(const StageData& stage, const StageTemplateCatalog& catalog) {
     int n = 0;
@@ -62,6 +65,10 @@ std::vector<std::string> CheckBuilt(engine::Scene& scene, const std::shared_ptr<
         if (Alive(built->OtherObjects()) != static_cast<int>(data->otherObjectData.size())) {
             problems.push_back("made " + std::to_string(Alive(built->OtherObjects())) + " of its " + std::to_string(data->otherObjectData.size()) + " other objects");
         }
+        // At rest, the whole stage is on the screen.
+        engine::Camera& camera = AddStageCamera(root, data->CameraDistanceZ);
+        for (std::string& p : ObjectsOutsideView(*built, camera)) problems.push_back(std::move(p));
+        scene.DestroyImmediate(*camera.GetGameObject().Parent());
     }
     const std::vector<engine::LogLine> lines = engine::Log::Captured();
     for (std::size_t i = logBefore; i < lines.size(); ++i) {

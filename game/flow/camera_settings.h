@@ -7,6 +7,9 @@
 
 class CameraSettings : public engine::Component {
 public:
+    // The game's view of the room: looking down at it from behind, at this angle.
+    static constexpr float kRoomAngleX = 58.0f;  // degrees
+
     float angleX = 0.0f;  // degrees
     float distanceZ = 10.0f;
     float fieldOfView = 60.0f;  // degrees

@@ -33,7 +33,7 @@ CameraSettings& BuildCameraRig(engine::Scene& scene) {
     CameraSettings& settings = rig.AddComponent<CameraSettings>();
     // The stage stands about the origin; the camera looks down at it along +Z from behind.
     settings.distanceZ = -30.0f;
-    settings.angleX = 58.0f;  // looking down into the room
+    settings.angleX = CameraSettings::kRoomAngleX;
     engine::GameObject& camera = scene.CreateObject("Main Camera", &rig);
     camera.SetTag(engine::Camera::kMainCameraTag);
     camera.AddComponent<engine::Camera>();

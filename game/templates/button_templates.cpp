@@ -11,6 +11,7 @@
 #include "game/mechanisms/pressure_button.h"
 #include "game/power/game_layers.h"
 #include "game/power/my_rope.h"
+#include "game/stage/off_view_part.h"
 #include "game/templates/template_list.h"
 
 namespace {
@@ -67,6 +68,7 @@ void BuildMovieScreen(engine::GameObject& root, const toy::ToyKit& toys, const B
     toy::Part(screen, "Bar", look.bar, toys.dark, {0, 0, 0}, {0, 0, 90});
     toy::Part(screen, "Panel", look.panel, look.screenWhite, {0, -kScreenHeight * 0.5f, 0});
     movie.screen = &screen;
+    screen.AddComponent<OffViewPart>();  // rolled up above the view until it has power
     engine::GameObject& from = toy::Point(root, "CablePoint", {0, 0.3f, -0.8f});
     toy::Point(root, "Cable", from.GetTransform().LocalPosition()).AddComponent<MyRope>().SetFirst(&from);
     toys.Shadow(root, 1.6f, 1.4f);
