@@ -104,7 +104,7 @@ const Play kPlays[] = {
     {"CrankGenerator", 20,
      R"([{"drag":"plug:0","frame":10,"frames":12,"rest":12,"to":"socket:0"},{"drag":"plug:1","frames":12,"rest":12,"to":"socket:1"},
          {"hold":"socket:1","frames":30}])",
-     200, 0x4e7a24e54214226aull},
+     200, 0xb94e00b7adccdb21ull},
     {"CarryPlugsAbout", 12,
      R"([{"drag":"plug:0","frame":5,"frames":20,"rest":5,"to":"socket:3"},{"drag":"plug:1","frames":20,"rest":5,"to":[1.0,2.0]},
          {"touch":"down","x":300,"y":700},{"touch":"move","x":800,"y":900},{"touch":"up","x":800,"y":900},
