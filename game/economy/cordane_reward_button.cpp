@@ -17,7 +17,7 @@ bool VideoLoaded() {
 namespace Cordane {
 
 void RewardButton::OnActivate() {
-    ButtonParts::OnActivate();
+    AppealButton::OnActivate();
     if (!VideoLoaded()) StartLoading();
 }
 
@@ -49,7 +49,7 @@ void RewardButton::ReadyLook() {
 
 void RewardButton::OnDeactivate() {
     if (!CanShowReward) ReadyLook();
-    ButtonParts::OnDeactivate();
+    AppealButton::OnDeactivate();
     StopRoutine(loadingCor);
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 // The second kit's reward button: grey with a spinning indicator while no rewarded video is
 // loaded (CanShowReward false), coloured with the movie icon once one is. Its owner sets the press
-// action and shows the video. Leaving always leaves the ready look; a new watch stops the old one.
+// action and shows the video. Leaving always leaves the ready look (and ends the appeal); a new
+// watch stops the old one.
 #include "engine/core/handle.h"
-#include "game/screens/button_parts.h"
+#include "game/screens/appeal_button.h"
 
 namespace Cordane {
 
-class RewardButton : public ButtonParts {
+class RewardButton : public AppealButton {
 public:
     static constexpr float kSpinDegreesPerSecond = 200.0f;
 

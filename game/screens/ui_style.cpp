@@ -111,6 +111,12 @@ QuillonUtilities::UGUIText& UiBuilder::Word(engine::GameObject& parent, Language
 }
 
 ButtonParts UiBuilder::Button(const std::string& name, engine::GameObject& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const Color& color) {
+    return MakeButton(name, parent, anchor, position, size, color,
+                      [](engine::GameObject& o) -> QuillonUtilities::UGUIButton& { return o.AddComponent<QuillonUtilities::UGUIButton>(); });
+}
+
+ButtonParts UiBuilder::MakeButton(const std::string& name, engine::GameObject& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                                  const Color& color, QuillonUtilities::UGUIButton& (*add)(engine::GameObject&)) {
     ButtonParts parts;
     engine::GameObject& root = Element(name, parent, anchor, position, size);
     auto& lip = root.AddComponent<engine::Image>();
@@ -133,7 +139,7 @@ ButtonParts UiBuilder::Button(const std::string& name, engine::GameObject& paren
     auto& surface = face.AddComponent<QuillonUtilities::UGUIImage>();
     parts.face = &face;
     parts.label = &Label(face, "", std::min(64.0f, size.y * 0.42f));
-    auto& button = root.AddComponent<QuillonUtilities::UGUIButton>();
+    QuillonUtilities::UGUIButton& button = add(root);
     button.GetButton().SetTargetGraphic(&lip);
     button.useAnimation = true;
     button.surfaceImage = &surface;

@@ -72,10 +72,18 @@ public:
                                      bool outline = true);
     // A bright button: lip, face, label area (the label is left empty when `word` is none).
     ButtonParts Button(const std::string& name, engine::GameObject& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const Color& color);
+    // The same look with a kit button of another kind (a reward button).
+    template <class B>
+    ButtonParts ButtonOf(const std::string& name, engine::GameObject& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const Color& color) {
+        return MakeButton(name, parent, anchor, position, size, color,
+                          [](engine::GameObject& o) -> QuillonUtilities::UGUIButton& { return o.AddComponent<B>(); });
+    }
 
     static std::shared_ptr<engine::Font> Font();
 
 private:
+    ButtonParts MakeButton(const std::string& name, engine::GameObject& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                           const Color& color, QuillonUtilities::UGUIButton& (*add)(engine::GameObject&));
     engine::Scene& scene_;
 };
 

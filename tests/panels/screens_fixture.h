@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "game/economy/my_user_data_manager.h"
+#include "game/economy/roulette/rulet_panel.h"
 #include "game/screens/panels/game_over_panel.h"
 #include "game/screens/panels/game_screens.h"
 #include "game/screens/panels/stage_clear_panel.h"
@@ -50,10 +51,23 @@ protected:
         Tap();
         RunUntil([&] { return Manager().CurrentState() == GameState::InGame; });
     }
-    // Clears the stage and runs until the stage-clear screen's buttons are up.
+    // Clears the stage and runs until the stage-clear screen's buttons are up; a roulette on the
+    // way is played as a player in a hurry does: the free spin, its prize, and no bonus turn.
     void ClearToButtons(int limit = 900) {
         Generator().CurrentStage()->SetClear(true);
-        RunUntil([&] { return Visible(Clear().nextButton.Get()); }, limit);
+        RunUntil([&] {
+            PassRoulette();
+            return Visible(Clear().nextButton.Get());
+        }, limit + 1200);
+    }
+    void PassRoulette() {
+        RuletPanel* wheel = scene->FindObjectOfType<RuletPanel>();
+        if (!wheel) return;
+        QuillonUtilities::UGUIButton* next = nullptr;
+        if (wheel->CurrentStep() == RuletPanel::Step::NormalSpin) next = wheel->spinButton.Get();
+        if (wheel->CurrentStep() == RuletPanel::Step::NormalPrize && wheel->rewardWindow) next = wheel->rewardWindow->closeButton.Get();
+        if (wheel->CurrentStep() == RuletPanel::Step::BonusTurn) next = wheel->closeButton.Get();
+        if (Visible(next)) next->OnClick();
     }
     static bool Visible(QuillonUtilities::UGUIButton* button) {
         return button && button->GetRectTransform().VisibleInHierarchy() && button->Interactable();

@@ -19,6 +19,7 @@ TEST_F(StageClearScreen, CoinsOverSeededDraws) {
                 SCOPED_TRACE(testing::Message() << "seed " << seed << (bonusTime ? " bonus" : "") << (video ? " video" : " next"));
                 bonus->inForce = bonusTime;
                 store.SetInt("CoinNum", 0);
+                store.SetInt("StageClearPoint", 0);  // no full gauge, so no roulette prize in the count
                 BootScreens(4, seed);
                 StartPlaying();
                 ClearToButtons();

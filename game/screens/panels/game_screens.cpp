@@ -20,6 +20,7 @@
 #include "game/screens/panels/in_game_panel.h"
 #include "game/screens/panels/level_progress_gauge.h"
 #include "game/screens/panels/positive_word_displayer.h"
+#include "game/screens/panels/roulette_screen.h"
 #include "game/screens/panels/stage_clear_panel.h"
 #include "game/screens/panels/title_panel.h"
 #include "game/screens/panels/tutorial_panel.h"
@@ -399,7 +400,7 @@ void BuildCoins(UiBuilder& b, GameObject& ui, std::vector<engine::Handle<Quillon
 
 }  // namespace
 
-engine::Component* BuildGameScreens(engine::GameObject& ui) {
+engine::Component* BuildGameScreens(engine::GameObject& ui, RoulettePanelForScene* roulette) {
     if (!ui.GetComponent<LanguageTranslater>()) ui.AddComponent<LanguageTranslater>();
     UiBuilder b(ui.GetScene());
     LevelProgressGauge& gauge = BuildLevelGauge(b, ui);
@@ -409,6 +410,8 @@ engine::Component* BuildGameScreens(engine::GameObject& ui) {
     BuildTitle(b, ui, coinLabels);
     BuildGameOver(b, ui);
     BuildStageClear(b, ui, coinLabels, flightTarget);
+    RuletPanel& wheel = BuildRoulette(b, ui);
+    if (roulette) roulette->panel = &wheel;
     BuildTutorial(b, ui);
     ui.GetScene().CreateObject("ChestSkinGetPanel", &ui).AddComponent<ChestSkinGetPanelPlaceholder>();
     BuildPraiseWord(b, ui);
@@ -417,7 +420,9 @@ engine::Component* BuildGameScreens(engine::GameObject& ui) {
 }
 
 void UseGameScreens(FlowServices& services) {
-    services.addScreens = [](engine::GameObject& ui) { return BuildGameScreens(ui); };
+    auto roulette = std::make_shared<RoulettePanelForScene>();
+    services.roulette = roulette;
+    services.addScreens = [roulette](engine::GameObject& ui) { return BuildGameScreens(ui, roulette.get()); };
     services.positiveWords = std::make_shared<PositiveWordDisplayForScene>();
     services.tutorialPanel = std::make_shared<TutorialPanelForScene>();
 }

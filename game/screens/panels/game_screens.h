@@ -5,7 +5,10 @@
 #include "engine/core/component.h"
 #include "game/flow/flow_services.h"
 
-// Fills the flow's screen slots: the panels instead of the placeholders, and the praise word.
+// Fills the flow's screen slots: the panels instead of the placeholders, the praise word and the
+// roulette.
 void UseGameScreens(FlowServices& services);
-// Builds everything under the main scene's UI object; returns the level progress gauge.
-engine::Component* BuildGameScreens(engine::GameObject& ui);
+class RoulettePanelForScene;
+// Builds everything under the main scene's UI object; returns the level progress gauge. The
+// roulette slot (may be none) is pointed at the built roulette panel.
+engine::Component* BuildGameScreens(engine::GameObject& ui, RoulettePanelForScene* roulette = nullptr);
