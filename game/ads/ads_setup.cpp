@@ -12,11 +12,11 @@
 #include "engine/platform/wall_clock.h"
 #include "game/ads/my_ad_manager.h"
 #include "game/flow/flow_services.h"
-#include "game/framework/analytics/attribution_event_manager.h"
 #include "game/framework/ads/ad_screen.h"
 #include "game/framework/ads/engine_dummy_ad_mediation.h"
 #include "game/framework/ads/mediation_sdk_ad_mediation.h"
 #include "game/framework/ads/simulated/simulated_network_screen.h"
+#include "game/framework/analytics/attribution_event_manager.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include "game/framework/user/ad_service_links.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <functional>
 #include <map>
 

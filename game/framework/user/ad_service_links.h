@@ -7,6 +7,7 @@
 //   services.userData = &userData;
 //   services.analytics = &analytics;
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 
