@@ -7,8 +7,8 @@
 #include "engine/core/scene.h"
 #include "engine/input/input_script.h"
 #include "engine/input/input_system.h"
-#include "engine/platform/headless_loop.h"
-#include "engine/platform/offscreen_gl.h"
+#include "engine/loop/headless_loop.h"
+#include "engine/loop/offscreen_gl.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screenshot.h"
 

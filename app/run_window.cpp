@@ -7,7 +7,7 @@
 #include "app/run_session.h"
 #include "engine/core/scene.h"
 #include "engine/platform/folders.h"
-#include "engine/platform/window_loop.h"
+#include "engine/loop/window_loop.h"
 #include "game/kit/application_status_detector.h"
 
 namespace app {

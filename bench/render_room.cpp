@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/core/scene.h"
-#include "engine/platform/offscreen_gl.h"
+#include "engine/loop/offscreen_gl.h"
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
 #include "engine/render/line_renderer.h"

@@ -11,7 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/platform/offscreen_gl.h"
+#include "engine/loop/offscreen_gl.h"
 #include "engine/platform/resources.h"
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"

@@ -10,7 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/physics/shape_geometry.h"
-#include "engine/render/bounds.h"  // the engine's one axis-aligned box (header use only)
+#include "engine/core/bounds.h"  // the engine's one axis-aligned box (header use only)
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/handle.h"
-#include "engine/render/ray.h"  // the engine's one Ray (header only); queries need not normalise it
+#include "engine/core/ray.h"  // the engine's one Ray (header only); queries need not normalise it
 
 namespace engine {
 

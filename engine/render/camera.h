@@ -20,7 +20,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/component.h"
-#include "engine/render/ray.h"
+#include "engine/core/ray.h"
 
 namespace engine {
 

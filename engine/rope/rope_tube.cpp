@@ -3,7 +3,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/game_object.h"
-#include "engine/render/bounds.h"
+#include "engine/core/bounds.h"
 #include "engine/render/tube_mesh.h"
 #include "engine/rope/rope.h"
 

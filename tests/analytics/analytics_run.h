@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/analytics_store.h"
-#include "engine/platform/headless_loop.h"
+#include "engine/loop/headless_loop.h"
 #include "engine/platform/wall_clock.h"
 #include "game/framework/analytics/analytics_manager.h"
 #include "game/framework/analytics/analytics_services.h"

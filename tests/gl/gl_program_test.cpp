@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/platform/offscreen_gl.h"
+#include "engine/loop/offscreen_gl.h"
 #include "engine/render/gl_program.h"
 
 namespace {

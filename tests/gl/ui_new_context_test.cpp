@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/scene.h"
-#include "engine/platform/offscreen_gl.h"
+#include "engine/loop/offscreen_gl.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

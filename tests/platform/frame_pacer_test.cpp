@@ -6,7 +6,7 @@
 #include <chrono>
 #include <vector>
 
-#include "engine/platform/frame_pacer.h"
+#include "engine/loop/frame_pacer.h"
 
 namespace {
 

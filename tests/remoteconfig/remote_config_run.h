@@ -12,7 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/folders.h"
-#include "engine/platform/headless_loop.h"
+#include "engine/loop/headless_loop.h"
 #include "engine/platform/wall_clock.h"
 #include "game/framework/remoteconfig/remote_config_manager.h"
 

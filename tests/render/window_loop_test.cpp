@@ -13,7 +13,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/wall_clock.h"
-#include "engine/platform/window_loop.h"
+#include "engine/loop/window_loop.h"
 #include "engine/render/demo_room.h"
 #include "engine/render/image_file.h"
 #include "engine/render/render_system.h"

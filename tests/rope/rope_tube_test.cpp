@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/offscreen_gl.h"
+#include "engine/loop/offscreen_gl.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/rope/rope.h"

@@ -11,7 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/platform/offscreen_gl.h"
+#include "engine/loop/offscreen_gl.h"
 #include "engine/render/camera.h"
 #include "engine/render/demo_room.h"
 #include "engine/render/image_file.h"

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/platform/sdl_window.h"
+#include "engine/loop/sdl_window.h"
 
 namespace engine {
 

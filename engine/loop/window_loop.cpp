@@ -1,4 +1,4 @@
-#include "engine/platform/window_loop.h"
+#include "engine/loop/window_loop.h"
 
 #include <SDL2/SDL.h>
 
@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_system.h"
-#include "engine/platform/frame_pacer.h"
+#include "engine/loop/frame_pacer.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screenshot.h"

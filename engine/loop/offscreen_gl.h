@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/gl_context.h"
+#include "engine/loop/gl_context.h"
 #include "engine/render/render_target.h"
 
 namespace engine {

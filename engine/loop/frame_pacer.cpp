@@ -1,4 +1,4 @@
-#include "engine/platform/frame_pacer.h"
+#include "engine/loop/frame_pacer.h"
 
 #include <algorithm>
 #include <thread>

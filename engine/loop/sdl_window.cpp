@@ -1,4 +1,4 @@
-#include "engine/platform/sdl_window.h"
+#include "engine/loop/sdl_window.h"
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>

@@ -1,4 +1,4 @@
-#include "engine/platform/headless_loop.h"
+#include "engine/loop/headless_loop.h"
 
 #include "engine/core/frame_time.h"
 #include "engine/core/scene.h"

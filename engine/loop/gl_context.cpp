@@ -1,4 +1,4 @@
-#include "engine/platform/gl_context.h"
+#include "engine/loop/gl_context.h"
 
 #include <SDL2/SDL.h>
 #include <GLES3/gl3.h>

@@ -1,4 +1,4 @@
-#include "engine/platform/offscreen_gl.h"
+#include "engine/loop/offscreen_gl.h"
 
 #include <SDL2/SDL.h>
 #include <GLES3/gl3.h>

@@ -1,4 +1,4 @@
-#include "engine/render/bounds.h"
+#include "engine/core/bounds.h"
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
