@@ -11,14 +11,14 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/rope/rope_tube.h"
 #include "game/devices/no_battery_object.h"
-#include "game/flow/camera_settings.h"
+#include "game/stage_model/camera_settings.h"
 #include "game/power/hook_up_object.h"
 #include "game/power/plug.h"
 #include "game/power/plug_socket.h"
-#include "game/stage/stage_coin.h"
+#include "game/stage_model/stage_coin.h"
 #include "game/stage/off_view_part.h"
 #include "game/stage/stage_instance.h"
-#include "game/stage/stage_object.h"
+#include "game/stage_model/stage_object.h"
 
 namespace app {
 namespace {

@@ -22,8 +22,9 @@ LAYERS = [
     ["engine/anim", "engine/rope"],
     ["engine/ui"],
     ["engine/loop"],
-    # game: the kit, stores and feedback, interfaces of the services, the stage model, the
-    # things on a stage, building stages, the flow of a game, the screens
+    # game: the kit, stores and feedback, interfaces of the services, the stage model, plugs and
+    # devices, building stages, the machines and hazards on them, the designer's templates, the flow
+    # of a game, the screens
     ["game/kit"],
     ["game/persistence", "game/framework/remoteconfig"],
     ["game/feedback", "game/framework/analytics"],
@@ -33,9 +34,9 @@ LAYERS = [
     ["game/economy"],
     ["game/power"],
     ["game/devices"],
+    ["game/stage"],
     ["game/mechanisms"],
     ["game/hazards"],
-    ["game/stage"],
     ["game/templates"],
     ["game/flow"],
     ["game/ads"],
@@ -48,19 +49,11 @@ LAYERS = [
 # Includes that still run up, each with what would take it away. The check passes them and says
 # so; a new one fails. Remove a line once its include is gone.
 KNOWN_UPWARD = {
-    ("game/power", "game/devices"): "a plug hands out its device: declare the device type where plugs are",
-    ("game/power", "game/flow"): "the game manager singleton, the camera shake, the flow's service interfaces",
-    ("game/power", "game/stage"): "StageObject and the stage's interfaces sit with stage building",
-    ("game/devices", "game/flow"): "the game manager singleton, the camera shake, the flow's service interfaces",
-    ("game/devices", "game/stage"): "StageObject and the stage coin sit with stage building",
-    ("game/economy", "game/flow"): "the game manager singleton, the flow's service interfaces",
-    ("game/economy", "game/stage"): "the stage's enums sit with stage building",
-    ("game/framework/user", "game/flow"): "the flow's service interfaces",
-    ("game/mechanisms", "game/flow"): "declared in CMake only",
-    ("game/mechanisms", "game/stage"): "StageObject and the tag names sit with stage building",
+    ("game/power", "game/flow"): "the game manager singleton, the stage facade, the runner's script steps",
+    ("game/devices", "game/flow"): "the game manager singleton",
+    ("game/economy", "game/flow"): "the game manager singleton",
     ("game/hazards", "game/flow"): "the game manager singleton",
-    ("game/hazards", "game/stage"): "StageObject, the tag names and the stage instance",
-    ("game/stage", "game/flow"): "the game manager singleton, the camera settings, the flow's service interfaces",
+    ("game/stage", "game/flow"): "the game manager singleton, the stage facade, the interface manager",
 }
 
 ROOTS = ("engine", "game", "app")

@@ -1,7 +1,7 @@
 #include "game/ads/ad_pause_targets.h"
 
 #include "game/feedback/audio_manager.h"
-#include "game/flow/services/challenge_mode.h"
+#include "game/services/challenge_mode.h"
 
 bool TimersStandIn::IsChallengeMode() const { return challenge_ ? challenge_->IsChallengeMode() : challengeMode; }
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "game/ads/ad_pause_targets.h"
-#include "game/flow/services/ad_policy.h"
+#include "game/services/ad_policy.h"
 #include "game/kit/singleton.h"
 
 namespace VedazEvarav::Ads {

@@ -4,7 +4,7 @@
 // unless another dark room is still there (a restarted stage is built before the old one goes).
 #include "engine/core/handle.h"
 #include "game/devices/dark_light.h"
-#include "game/stage/stage_object.h"
+#include "game/stage_model/stage_object.h"
 
 class DarkRoom final : public StageObject {
 protected:

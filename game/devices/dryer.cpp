@@ -9,7 +9,7 @@
 #include "game/kit/vell_utilities.h"
 #include "game/power/plug.h"
 #include "game/power/plug_socket.h"
-#include "game/flow/services/stage_generator.h"
+#include "game/services/stage_generator.h"
 
 using QuillonUtilities::VellUtilities;
 

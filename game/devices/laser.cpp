@@ -10,7 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "game/devices/solar_panel.h"
-#include "game/stage/stage_coin.h"
+#include "game/stage_model/stage_coin.h"
 
 void Laser::Awake() {
     NoBatteryObject::Awake();

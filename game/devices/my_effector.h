@@ -4,7 +4,7 @@
 
 #include "engine/core/handle.h"
 #include "game/devices/dark_light.h"
-#include "game/flow/camera_shake.h"
+#include "game/feedback/camera_shake.h"
 #include "game/kit/singleton_component.h"
 
 class MyEffector : public QuillonUtilities::SingletonComponent<MyEffector> {

@@ -14,7 +14,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/render/material.h"
-#include "game/devices/phone_color.h"
+#include "game/stage_model/phone_color.h"
 #include "game/kit/game_event.h"
 
 class Plug;

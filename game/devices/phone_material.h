@@ -5,6 +5,6 @@
 #include <memory>
 
 #include "engine/render/material.h"
-#include "game/devices/phone_color.h"
+#include "game/stage_model/phone_color.h"
 
 const std::shared_ptr<engine::Material>& GetPhoneMaterial(PhoneColor color);

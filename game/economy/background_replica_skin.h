@@ -6,7 +6,7 @@
 
 #include "engine/render/material.h"
 #include "game/economy/replica_skin.h"
-#include "game/stage/stage_enums.h"
+#include "game/stage_model/stage_enums.h"
 
 class BackgroundReplicaSkin : public ReplicaSkin {
 public:

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/economy/skin_group.h"
-#include "game/flow/services/skin_data.h"
+#include "game/services/skin_data.h"
 
 namespace engine {
 class StateReport;

@@ -8,7 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
-#include "game/flow/game_state.h"
+#include "game/services/game_state.h"
 #include "game/flow/ui_manager.h"
 #include "game/kit/singleton_component.h"
 #include "game/persistence/registered_parameters.h"

@@ -6,7 +6,7 @@
 
 #include "engine/platform/settings_reader.h"
 #include "engine/render/render_environment.h"
-#include "game/flow/services/stage_color_coordinator.h"
+#include "game/services/stage_color_coordinator.h"
 
 class EnvironmentSetting {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // The game configuration's switches over the game's audio manager (a scene singleton) and
 // vibration manager (a plain singleton).
-#include "game/flow/services/feedback_switches.h"
+#include "game/services/feedback_switches.h"
 
 class AudioManagerSwitch final : public flow::IAudioSwitch {
 public:

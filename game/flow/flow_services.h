@@ -5,17 +5,17 @@
 #include <functional>
 #include <memory>
 
-#include "game/flow/services/ad_policy.h"
-#include "game/flow/services/bonus_time.h"
-#include "game/flow/services/challenge_mode.h"
-#include "game/flow/services/game_analytics.h"
-#include "game/flow/services/positive_word_display.h"
-#include "game/flow/services/rating_dialog.h"
-#include "game/flow/services/remote_values.h"
-#include "game/flow/services/roulette_panel.h"
-#include "game/flow/services/skin_data.h"
-#include "game/flow/services/stage_score_manager.h"
-#include "game/flow/services/tutorial_panel.h"
+#include "game/services/ad_policy.h"
+#include "game/services/bonus_time.h"
+#include "game/services/challenge_mode.h"
+#include "game/services/game_analytics.h"
+#include "game/services/positive_word_display.h"
+#include "game/services/rating_dialog.h"
+#include "game/services/remote_values.h"
+#include "game/services/roulette_panel.h"
+#include "game/services/skin_data.h"
+#include "game/services/stage_score_manager.h"
+#include "game/services/tutorial_panel.h"
 
 namespace engine {
 class Component;

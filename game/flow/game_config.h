@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/flow/services/feedback_switches.h"
+#include "game/services/feedback_switches.h"
 #include "game/kit/singleton.h"
 
 enum class ConfigValueName : std::int32_t { UseVibration = 0, AudioEnable = 1 };

@@ -2,7 +2,7 @@
 // A screen panel that follows the game state (the kit's animated panel with a type), kept by the
 // panel switcher under its type. Activate shows it and Deactivate hides it; both first stop the
 // panel's routines, so a routine that must outlive a panel switch runs on the game manager instead.
-#include "game/flow/game_state.h"
+#include "game/services/game_state.h"
 #include "game/screens/panel.h"
 
 class GameStatePanel : public QuillonUtilities::Panel {

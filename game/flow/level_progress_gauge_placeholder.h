@@ -2,7 +2,7 @@
 // Stands in for the level progress gauge until the screens exist: it draws nothing and keeps what
 // it was told, for the state report and tests.
 #include "engine/core/component.h"
-#include "game/flow/services/level_progress_gauge.h"
+#include "game/services/level_progress_gauge.h"
 
 class LevelProgressGaugePlaceholder final : public engine::Component, public flow::ILevelProgressGauge {
 public:

@@ -6,7 +6,7 @@
 //   MyAnalyticsManager::Instance().SendSpinAgainEvent(2);   // "OnSpinAgain", SpinCount "2"
 #include <string>
 
-#include "game/flow/services/game_analytics.h"
+#include "game/services/game_analytics.h"
 #include "game/framework/analytics/event_key.h"
 #include "game/kit/singleton.h"
 

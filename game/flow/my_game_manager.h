@@ -11,7 +11,7 @@
 
 #include "engine/core/handle.h"
 #include "game/flow/base_game_manager.h"
-#include "game/flow/camera_settings.h"
+#include "game/stage_model/camera_settings.h"
 #include "game/flow/flow_services.h"
 #include "game/flow/player_facade.h"
 #include "game/flow/stage_facade.h"

@@ -7,7 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "game/flow/game_state.h"
+#include "game/services/game_state.h"
 #include "game/flow/game_state_panel.h"
 
 class PanelSwitcher : public engine::Component {

@@ -4,7 +4,7 @@
 // Proceed() is called, so a headless script or a test can drive a whole game through them.
 #include "engine/core/handle.h"
 #include "game/flow/game_state_panel.h"
-#include "game/flow/services/screens.h"
+#include "game/services/screens.h"
 
 class PlaceholderPanel : public GameStatePanel {
 public:

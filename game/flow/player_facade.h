@@ -2,7 +2,7 @@
 // The game manager's way to the player's input: the drag controller on the same object.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "game/flow/services/drag_controller.h"
+#include "game/services/drag_controller.h"
 
 class PlayerFacade : public engine::Component {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // The game flow's view of the framework's remote configuration manager: its A/B-test result and
 // typed reads.
-#include "game/flow/services/remote_values.h"
+#include "game/services/remote_values.h"
 
 namespace VedazEvarav::RemoteConfig {
 class RemoteConfigManager;

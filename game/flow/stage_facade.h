@@ -8,7 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "game/flow/flow_services.h"
-#include "game/flow/services/stage_generator.h"
+#include "game/services/stage_generator.h"
 
 class StageFacade : public engine::Component {
 public:

@@ -8,8 +8,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "game/flow/services/drag_controller.h"
-#include "game/flow/services/stage_generator.h"
+#include "game/services/drag_controller.h"
+#include "game/services/stage_generator.h"
 
 class PlaceholderStageData final : public engine::Component, public flow::IStageData {
 public:

@@ -7,8 +7,8 @@
 #include "engine/core/handle.h"
 #include "game/flow/flow_services.h"
 #include "game/flow/panel_switcher.h"
-#include "game/flow/services/level_progress_gauge.h"
-#include "game/flow/services/screens.h"
+#include "game/services/level_progress_gauge.h"
+#include "game/services/screens.h"
 #include "game/kit/game_event.h"
 #include "game/kit/singleton_component.h"
 

@@ -11,7 +11,7 @@
 #include "game/hazards/hazard_kit.h"
 #include "game/hazards/walk_mouse.h"
 #include "game/mechanisms/magnet_block.h"
-#include "game/stage/tag_name.h"
+#include "game/stage_model/tag_name.h"
 
 namespace {
 

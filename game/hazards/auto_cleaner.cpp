@@ -8,7 +8,7 @@
 #include "game/hazards/hazard_kit.h"
 #include "game/kit/vell_utilities.h"
 #include "game/stage/stage_instance.h"
-#include "game/stage/tag_name.h"
+#include "game/stage_model/tag_name.h"
 
 namespace {
 

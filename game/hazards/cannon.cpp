@@ -6,7 +6,7 @@
 #include "engine/physics/rigid_body.h"
 #include "game/devices/device_feedback.h"
 #include "game/kit/vell_utilities.h"
-#include "game/stage/tag_name.h"
+#include "game/stage_model/tag_name.h"
 
 void Cannon::Init() {
     NoBatteryObject::Init();

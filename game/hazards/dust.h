@@ -2,7 +2,7 @@
 // A bit of dust on the floor (on the layer "Dust": it hides a cable from a mouse). A robot vacuum
 // that comes near sucks it in.
 #include "engine/core/handle.h"
-#include "game/stage/stage_object.h"
+#include "game/stage_model/stage_object.h"
 
 class DustCleaner;
 

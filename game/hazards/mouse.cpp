@@ -17,7 +17,7 @@
 #include "game/power/player_controller.h"
 #include "game/power/plug.h"
 #include "game/stage/stage_instance.h"
-#include "game/stage/tag_name.h"
+#include "game/stage_model/tag_name.h"
 
 namespace {
 

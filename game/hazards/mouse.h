@@ -17,7 +17,7 @@
 #include "engine/physics/collision.h"
 #include "game/feedback/base_effect.h"
 #include "game/kit/game_event.h"
-#include "game/stage/stage_object.h"
+#include "game/stage_model/stage_object.h"
 
 class Plug;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "game/stage/tag_name.h"
+#include "game/stage_model/tag_name.h"
 
 void Pusher::Awake() {
     NoBatteryObject::Awake();

@@ -4,7 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
-#include "game/stage/tag_name.h"
+#include "game/stage_model/tag_name.h"
 
 void MagnetBlock::Awake() {
     body_ = GetGameObject().GetComponent<engine::RigidBody>();

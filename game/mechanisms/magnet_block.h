@@ -7,7 +7,7 @@
 #include "engine/core/handle.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigid_body.h"
-#include "game/stage/stage_object.h"
+#include "game/stage_model/stage_object.h"
 
 class MagnetBlock : public StageObject, public engine::CollisionListener {
 public:

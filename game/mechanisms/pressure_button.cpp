@@ -4,7 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/material.h"
-#include "game/stage/tag_name.h"
+#include "game/stage_model/tag_name.h"
 
 namespace {
 bool Moving(const engine::Collider& other) {

@@ -6,8 +6,8 @@
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "game/kit/easing.h"
-#include "game/stage/stage_object.h"
-#include "game/stage/tag_name.h"
+#include "game/stage_model/stage_object.h"
+#include "game/stage_model/tag_name.h"
 
 void RotateBaseObject::Awake() { NoBatteryObject::Awake(); }
 

@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
-#include "game/stage/tag_name.h"
+#include "game/stage_model/tag_name.h"
 
 void RotateWall::OnTriggerEnter(engine::Collider& other) {
     if (isAnimated_) return;

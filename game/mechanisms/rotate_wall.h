@@ -4,7 +4,7 @@
 #include "engine/core/handle.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/primitive_colliders.h"
-#include "game/stage/stage_object.h"
+#include "game/stage_model/stage_object.h"
 
 class RotateWall : public StageObject, public engine::CollisionListener {
 public:

@@ -9,7 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
-#include "game/stage/tag_name.h"
+#include "game/stage_model/tag_name.h"
 
 namespace {
 engine::GameObject* SocketOf(const engine::Collision& collision) {

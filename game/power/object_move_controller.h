@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
-#include "game/stage/stage_object.h"
+#include "game/stage_model/stage_object.h"
 
 class ObjectMoveController : public StageObject {
 public:

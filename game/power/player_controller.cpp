@@ -9,7 +9,6 @@
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
-#include "game/devices/no_battery_object.h"
 #include "game/feedback/my_vibration_manager.h"
 #include "game/power/effect_requests.h"
 #include "game/power/my_rope.h"
@@ -71,7 +70,7 @@ glm::vec3 PlayerController::ClampToReach(glm::vec3 target, glm::vec3 centre, flo
 }
 
 glm::vec3 PlayerController::ReachCentre(const Plug& plug) {
-    if (const NoBatteryObject* device = plug.GetNoBatteryObject()) return device->GetTransform().Position();
+    if (const engine::Component* device = plug.DeviceComponent()) return device->GetTransform().Position();
     if (const MyRope* rope = plug.Rope(); rope && rope->First()) return rope->First()->GetTransform().Position();
     return plug.GetTransform().Position();
 }

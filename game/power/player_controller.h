@@ -11,9 +11,9 @@
 #include "engine/core/handle.h"
 #include "engine/render/camera.h"
 #include "game/feedback/renderer_color_changer.h"
-#include "game/flow/services/drag_controller.h"
+#include "game/services/drag_controller.h"
 #include "game/kit/game_event.h"
-#include "game/power/direction.h"
+#include "game/stage_model/direction.h"
 
 class Plug;
 class PlugSocket;

@@ -12,7 +12,6 @@
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/renderer.h"
-#include "game/devices/no_battery_object.h"
 #include "game/feedback/my_vibration_manager.h"
 #include "game/power/game_layers.h"
 #include "game/power/my_rope.h"
@@ -22,10 +21,6 @@ engine::GameObject& Plug::BodyObject() const {
     engine::GameObject& self = GetGameObject();
     return self.ChildCount() > 0 ? self.Child(0) : self;
 }
-
-NoBatteryObject* Plug::GetNoBatteryObject() const { return static_cast<NoBatteryObject*>(device_.Get()); }
-
-void Plug::SetNoBatteryObject(NoBatteryObject* device) { device_ = engine::Handle<engine::Component>(device); }
 
 void Plug::Awake() {
     body_ = GetGameObject().GetComponentInChildren<engine::RigidBody>(true);

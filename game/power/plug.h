@@ -21,10 +21,10 @@
 #include "engine/physics/collision.h"
 #include "engine/render/material.h"
 #include "game/feedback/renderer_color_changer.h"
-#include "game/flow/services/stage_generator.h"
+#include "game/services/stage_generator.h"
 #include "game/kit/game_event.h"
 #include "game/power/free_place.h"
-#include "game/power/direction.h"
+#include "game/stage_model/direction.h"
 
 namespace engine {
 class Collider;
@@ -54,9 +54,15 @@ public:
     engine::GameObject& BodyObject() const;
     MyRope* Rope() const { return rope_.Get(); }
     void SetRope(MyRope* rope);
-    // The plug's device; none for the own plug of an extension.
-    NoBatteryObject* GetNoBatteryObject() const;
-    void SetNoBatteryObject(NoBatteryObject* device);
+    // The plug's device; none for the own plug of an extension. Plugs sit below the devices: they
+    // keep it as a component and hand it back typed, and tell it what happens through their events.
+    NoBatteryObject* GetNoBatteryObject() const { return device_ ? deviceTyped_ : nullptr; }
+    engine::Component* DeviceComponent() const { return device_.Get(); }
+    template <class Device>
+    void SetNoBatteryObject(Device* device) {
+        device_ = engine::Handle<engine::Component>(device);
+        deviceTyped_ = device;
+    }
 
     // --- state --------------------------------------------------------------------------------
     bool CanConnect() const { return canConnect_; }
@@ -111,6 +117,7 @@ private:
     engine::Handle<engine::RigidBody> body_;
     engine::Handle<MyRope> rope_;
     engine::Handle<engine::Component> device_;
+    NoBatteryObject* deviceTyped_ = nullptr;  // device_'s target, read only while device_ lives
     engine::Handle<PlugSocket> connectingSocket_;
     std::vector<engine::Handle<PlugSocket>> overlapSocketList_;
     engine::Handle<engine::GameObject> pinObj_;

@@ -12,7 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/physics/collision.h"
-#include "game/flow/services/stage_generator.h"
+#include "game/services/stage_generator.h"
 #include "game/kit/game_event.h"
 
 class Plug;

@@ -17,7 +17,7 @@
 #include "engine/input/input_system.h"
 #include "engine/input/virtual_screen.h"
 #include "engine/render/camera.h"
-#include "game/flow/game_state.h"
+#include "game/services/game_state.h"
 #include "game/flow/my_game_manager.h"
 #include "game/power/hand_generator.h"
 #include "game/power/player_controller.h"

@@ -11,7 +11,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
-#include "game/flow/camera_shake.h"
+#include "game/feedback/camera_shake.h"
 #include "game/flow/my_game_manager.h"
 #include "game/kit/vell_utilities.h"
 #include "game/power/my_rope.h"

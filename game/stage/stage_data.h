@@ -12,7 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "game/stage/placement_params.h"
-#include "game/stage/stage_enums.h"
+#include "game/stage_model/stage_enums.h"
 
 // A device with a plug on a cable.
 struct ObjectData {

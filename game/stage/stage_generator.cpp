@@ -11,14 +11,14 @@
 #include "game/devices/no_battery_phone.h"
 #include "game/devices/phone_skin.h"
 #include "game/devices/phone_material.h"
-#include "game/flow/camera_settings.h"
+#include "game/stage_model/camera_settings.h"
 #include "game/flow/my_game_manager.h"
 #include "game/flow/ui_manager.h"
 #include "game/kit/easing.h"
 #include "game/kit/vell_utilities.h"
 #include "game/economy/background_replica_skin.h"
 #include "game/stage/stage_file_loader.h"
-#include "game/stage/stage_object.h"
+#include "game/stage_model/stage_object.h"
 #include "game/stage/stage_table.h"
 
 using QuillonUtilities::Easing;

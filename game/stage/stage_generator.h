@@ -17,7 +17,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/render/material.h"
-#include "game/flow/services/stage_generator.h"
+#include "game/services/stage_generator.h"
 #include "game/stage/stage_data.h"
 #include "game/stage/stage_instance.h"
 

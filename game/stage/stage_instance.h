@@ -16,7 +16,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "game/flow/services/stage_generator.h"
+#include "game/services/stage_generator.h"
 #include "game/stage/stage_data.h"
 
 class NoBatteryObject;

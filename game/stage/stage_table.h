@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/stage/stage_enums.h"
+#include "game/stage_model/stage_enums.h"
 
 // Levels 1..T take places 0..T-1; past the end the list repeats without its first four stages
 // (level T+1 takes place 4). Levels below 2 take place 0. With fewer than five stages there is

@@ -11,7 +11,7 @@
 #include "game/hazards/cannon.h"
 #include "game/power/game_layers.h"
 #include "game/power/my_rope.h"
-#include "game/stage/tag_name.h"
+#include "game/stage_model/tag_name.h"
 #include "game/templates/template_list.h"
 
 namespace {

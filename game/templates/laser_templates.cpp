@@ -14,8 +14,8 @@
 #include "game/power/custom_line.h"
 #include "game/power/game_layers.h"
 #include "game/power/my_rope.h"
-#include "game/stage/stage_object.h"
-#include "game/stage/tag_name.h"
+#include "game/stage_model/stage_object.h"
+#include "game/stage_model/tag_name.h"
 #include "game/templates/puff_parts.h"
 #include "game/templates/template_list.h"
 

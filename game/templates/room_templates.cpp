@@ -8,8 +8,8 @@
 #include "engine/render/mesh_shapes.h"
 #include "game/power/game_layers.h"
 #include "game/economy/background_replica_skin.h"
-#include "game/stage/stage_object.h"
-#include "game/stage/tag_name.h"
+#include "game/stage_model/stage_object.h"
+#include "game/stage_model/tag_name.h"
 #include "game/templates/template_list.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "game/economy/background_replica_skin.h"
 #include "game/economy/replica_skin.h"
 #include "game/economy/skin_table.h"
-#include "game/stage/stage_enums.h"
+#include "game/stage_model/stage_enums.h"
 #include "game/feedback/renderer_color_changer.h"
 #include "game/templates/floor_pattern.h"
 #include "game/templates/phone_body.h"

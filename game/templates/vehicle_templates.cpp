@@ -14,7 +14,7 @@
 #include "game/power/game_layers.h"
 #include "game/power/my_rope.h"
 #include "game/stage/stage_ranges.h"
-#include "game/stage/tag_name.h"
+#include "game/stage_model/tag_name.h"
 #include "game/templates/puff_parts.h"
 #include "game/templates/template_list.h"
 

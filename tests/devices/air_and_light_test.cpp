@@ -10,8 +10,8 @@
 #include "game/devices/solar_panel.h"
 #include "game/power/plug_socket.h"
 #include "game/power/power_parts.h"
-#include "game/stage/stage_coin.h"
-#include "game/stage/stage_object.h"
+#include "game/stage_model/stage_coin.h"
+#include "game/stage_model/stage_object.h"
 #include "tests/devices/device_fixture.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "engine/platform/preference_store.h"
 #include "engine/render/camera.h"
 #include "game/flow/camera_controller.h"
-#include "game/flow/camera_settings.h"
-#include "game/flow/camera_shake.h"
+#include "game/stage_model/camera_settings.h"
+#include "game/feedback/camera_shake.h"
 #include "game/flow/my_game_manager.h"
 #include "game/flow/stage_facade.h"
 

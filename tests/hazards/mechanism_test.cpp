@@ -14,7 +14,7 @@
 #include "game/mechanisms/random_transition.h"
 #include "game/mechanisms/rotate_base_object.h"
 #include "game/power/hook_up_object.h"
-#include "game/stage/tag_name.h"
+#include "game/stage_model/tag_name.h"
 #include "tests/hazards/hazard_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "game/power/plug.h"
 #include "game/power/plug_socket.h"
-#include "game/stage/stage_coin.h"
-#include "game/stage/stage_object.h"
+#include "game/stage_model/stage_coin.h"
+#include "game/stage_model/stage_object.h"
 #include "stage_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "game/power/hook_up_object.h"
 #include "game/power/plug.h"
 #include "game/power/plug_socket.h"
-#include "game/stage/stage_object.h"
+#include "game/stage_model/stage_object.h"
 #include "stage_fixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "game/economy/reward_button.h"
 #include "game/economy/roulette/rulet.h"
 #include "game/economy/roulette/rulet_reward_window.h"
-#include "game/flow/services/roulette_panel.h"
+#include "game/services/roulette_panel.h"
 #include "game/screens/panel.h"
 #include "game/screens/ugui_button.h"
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "game/flow/services/stage_score_manager.h"
+#include "game/services/stage_score_manager.h"
 #include "game/framework/user/score_store.h"
 
 namespace VedazEvarav::User {

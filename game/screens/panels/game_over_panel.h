@@ -7,7 +7,7 @@
 
 #include "engine/core/handle.h"
 #include "game/flow/game_state_panel.h"
-#include "game/flow/services/screens.h"
+#include "game/services/screens.h"
 #include "game/screens/panels/continue_button.h"
 
 class GameOverPanel final : public GameStatePanel, public flow::IGameOverScreen {

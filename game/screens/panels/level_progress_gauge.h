@@ -10,7 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/ui/canvas_group.h"
-#include "game/flow/services/level_progress_gauge.h"
+#include "game/services/level_progress_gauge.h"
 
 class LevelProgressGauge final : public engine::Component, public flow::ILevelProgressGauge {
 public:

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
-#include "game/flow/services/positive_word_display.h"
+#include "game/services/positive_word_display.h"
 #include "game/kit/singleton_component.h"
 #include "game/screens/ugui_text.h"
 

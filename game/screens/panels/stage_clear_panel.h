@@ -16,7 +16,7 @@
 #include "engine/ui/canvas_group.h"
 #include "game/economy/stage_clear_point_gauge.h"
 #include "game/flow/game_state_panel.h"
-#include "game/flow/services/screens.h"
+#include "game/services/screens.h"
 #include "game/screens/ugui_button.h"
 #include "game/screens/ugui_text.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/handle.h"
 #include "engine/ui/canvas_group.h"
 #include "game/flow/game_state_panel.h"
-#include "game/flow/services/screens.h"
+#include "game/services/screens.h"
 #include "game/screens/notiifcation_mark.h"
 #include "game/screens/ugui_button.h"
 #include "game/screens/ugui_text.h"

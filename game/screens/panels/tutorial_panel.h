@@ -13,7 +13,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/render/camera.h"
-#include "game/flow/services/tutorial_panel.h"
+#include "game/services/tutorial_panel.h"
 #include "game/power/hand_image.h"
 #include "game/screens/panel.h"
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "engine/core/routine.h"
-#include "game/flow/game_state.h"
+#include "game/services/game_state.h"
 
 namespace flow {
 

@@ -1,4 +1,4 @@
-#include "game/stage/stage_enums.h"
+#include "game/stage_model/stage_enums.h"
 
 #include <array>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "game/flow/camera_shake.h"
+#include "game/feedback/camera_shake.h"
 
 #include "engine/anim/shake.h"
 #include "engine/core/scene.h"

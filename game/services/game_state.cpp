@@ -1,4 +1,4 @@
-#include "game/flow/game_state.h"
+#include "game/services/game_state.h"
 
 const char* ToString(GameState state) {
     switch (state) {

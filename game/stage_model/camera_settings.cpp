@@ -1,4 +1,4 @@
-#include "game/flow/camera_settings.h"
+#include "game/stage_model/camera_settings.h"
 
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "game/devices/phone_color.h"
-#include "game/power/direction.h"
+#include "game/stage_model/phone_color.h"
+#include "game/stage_model/direction.h"
 
 // The gesture the stage's tutorial teaches, shown 1 s after the stage is built.
 enum class TutorialType : std::int32_t { None = 0, First = 1, Fan = 2, RemovePlug = 3 };
