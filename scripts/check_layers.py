@@ -49,11 +49,9 @@ LAYERS = [
 # Includes that still run up, each with what would take it away. The check passes them and says
 # so; a new one fails. Remove a line once its include is gone.
 KNOWN_UPWARD = {
-    ("game/power", "game/flow"): "the game manager singleton, the stage facade, the runner's script steps",
-    ("game/devices", "game/flow"): "the game manager singleton",
-    ("game/economy", "game/flow"): "the game manager singleton",
-    ("game/hazards", "game/flow"): "the game manager singleton",
-    ("game/stage", "game/flow"): "the game manager singleton, the stage facade, the interface manager",
+    ("game/power", "game/flow"): "the skin viewer's stage facade, the runner's script steps",
+    ("game/economy", "game/flow"): "the roulette reads the game manager",
+    ("game/stage", "game/flow"): "the generator reads the game manager and the interface manager; the set-up fills the flow's slots",
 }
 
 ROOTS = ("engine", "game", "app")

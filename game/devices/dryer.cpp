@@ -5,7 +5,7 @@
 #include "engine/physics/rigid_body.h"
 #include "game/devices/device_feedback.h"
 #include "game/devices/my_effector.h"
-#include "game/flow/my_game_manager.h"
+#include "game/services/game_session.h"
 #include "game/kit/vell_utilities.h"
 #include "game/power/plug.h"
 #include "game/power/plug_socket.h"
@@ -68,6 +68,6 @@ void Dryer::OnSocketPlugIn(Plug* plug) {
         }
         if (MyEffector* effector = MyEffector::Instance()) effector->Shake();
         device_feedback::Play(explosionParticle);
-        if (MyGameManager* manager = MyGameManager::Instance()) manager->OnGameOver();
+        if (flow::IGameSession* game = flow::IGameSession::Running()) game->OnGameOver();
     }));
 }

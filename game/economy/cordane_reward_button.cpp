@@ -3,13 +3,14 @@
 #include <cstdint>
 
 #include "engine/core/game_object.h"
-#include "game/flow/my_game_manager.h"
+#include "game/services/ad_policy.h"
+#include "game/services/game_session.h"
 
 namespace {
 
 bool VideoLoaded() {
-    MyGameManager* manager = MyGameManager::Instance();
-    return manager && manager->Services().adPolicy->IsRewardVideoLoaded();
+    flow::IGameSession* game = flow::IGameSession::Running();
+    return game && game->AdPolicy()->IsRewardVideoLoaded();
 }
 
 }  // namespace

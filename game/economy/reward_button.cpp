@@ -2,15 +2,16 @@
 
 #include "engine/core/game_object.h"
 #include "game/feedback/my_animation_curves.h"
-#include "game/flow/my_game_manager.h"
 #include "game/kit/component_extentsions.h"
 #include "game/kit/vell_utilities.h"
+#include "game/services/ad_policy.h"
+#include "game/services/game_session.h"
 
 namespace {
 
 flow::IAdPolicy* AdPolicy() {
-    MyGameManager* manager = MyGameManager::Instance();
-    return manager ? manager->Services().adPolicy.get() : nullptr;
+    flow::IGameSession* game = flow::IGameSession::Running();
+    return game ? game->AdPolicy() : nullptr;
 }
 
 bool VideoLoaded() {

@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
-#include "game/flow/my_game_manager.h"
+#include "game/services/game_session.h"
 #include "game/kit/vell_utilities.h"
 
 namespace {
@@ -54,5 +54,5 @@ bool StageSkipButton::IsShownPosition() const {
 void StageSkipButton::OnPress() {
     StopRoutine(slide);
     if (auto* r = rect.Get()) r->SetAnchoredPosition(startPosition);
-    if (MyGameManager* manager = MyGameManager::Instance()) manager->StageSkipForVideo();
+    if (flow::IGameSession* game = flow::IGameSession::Running()) game->StageSkipForVideo({});
 }

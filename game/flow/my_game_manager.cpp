@@ -35,6 +35,7 @@ void MyGameManager::SetSceneReferences(PlayerFacade* player, StageFacade* stage,
 }
 
 void MyGameManager::OnSingletonAwake() {
+    SetRunning(this, *this);
     TakeLevelCounterAndUIManager();
     // Vibration patterns run on the manager, as the game's other lasting routines do.
     QuillonUtilities::MyVibrationManager::Instance().SetPatternHost(*this);

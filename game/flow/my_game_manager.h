@@ -16,10 +16,11 @@
 #include "game/flow/player_facade.h"
 #include "game/flow/stage_facade.h"
 #include "game/kit/game_event.h"
+#include "game/services/game_session.h"
 
 struct SkinInfo;
 
-class MyGameManager : public BaseGameManager<MyGameManager> {
+class MyGameManager : public BaseGameManager<MyGameManager>, public flow::IGameSession {
 public:
     static constexpr std::string_view kTypeName = "MyGameManager";
     static constexpr int MaxStageIndex = 4;
@@ -42,12 +43,13 @@ public:
     bool IsInitialized() const { return isInitialized_; }
 
     // A hazard or device ended the stage; the running game notices at its next check.
-    void OnGameOver() { isGameOver_ = true; }
+    void OnGameOver() override { isGameOver_ = true; }
     // Skips the stage (a bought skip). Only while playing or lost; ignored otherwise.
     void StageSkip();
     // Asks for the "SkipLevel" rewarded video and skips the stage when it was watched; `onFailure`
     // when it was not. Either comes on a later frame, and none once the manager is gone.
-    void StageSkipForVideo(std::function<void()> onFailure = {});
+    void StageSkipForVideo(std::function<void()> onFailure = {}) override;
+    flow::IAdPolicy* AdPolicy() const override { return services_->adPolicy.get(); }
     // Stores the level (1 or more) and starts the loop again, dropping the running game.
     void ChangeLevel(int level);
     void GotoBackLevel() { ChangeLevel(CurrentLevel() - 1); }

@@ -6,7 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "game/devices/my_effector.h"
-#include "game/flow/my_game_manager.h"
+#include "game/services/game_session.h"
 #include "game/stage/stage_instance.h"
 
 namespace hazard_kit {
@@ -25,7 +25,7 @@ engine::GameObject* StageRootOf(engine::GameObject& object) {
 }
 
 void RequestGameOver() {
-    if (MyGameManager* manager = MyGameManager::Instance()) manager->OnGameOver();
+    if (flow::IGameSession* game = flow::IGameSession::Running()) game->OnGameOver();
 }
 
 void ShakeCamera() {

@@ -12,7 +12,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "game/feedback/camera_shake.h"
-#include "game/flow/my_game_manager.h"
+#include "game/services/game_session.h"
 #include "game/kit/vell_utilities.h"
 #include "game/power/my_rope.h"
 #include "game/power/plug.h"
@@ -98,5 +98,5 @@ engine::Routine SocketByMouse::GameOverAnimation(SocketByMouse& socket) {
     if (engine::Camera* camera = engine::Camera::Main(socket.GetScene())) {
         if (auto* shake = camera->GetGameObject().GetComponent<CameraShake>()) shake->Shake();
     }
-    if (MyGameManager* manager = MyGameManager::Instance()) manager->OnGameOver();
+    if (flow::IGameSession* game = flow::IGameSession::Running()) game->OnGameOver();
 }
