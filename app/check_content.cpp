@@ -13,7 +13,7 @@
 #include "engine/platform/resources.h"
 #include "game/screens/language_translater.h"
 #include "game/stage/stage_instance.h"
-#include "game/stage/stage_setup.h"
+#include "game/root/stage_setup.h"
 #include "game/templates/skin_looks.h"
 #include "game/templates/template_list.h"
 

@@ -10,16 +10,10 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/resources.h"
-#include "game/economy/skin_data_service.h"
-#include "game/flow/game_boot.h"
-#include "game/flow/my_analytics_manager.h"
 #include "game/framework/analytics/analytics_services.h"
-#include "game/framework/user/stage_score_manager.h"
 #include "game/framework/user/user_setup.h"
-#include "game/power/drag_input_setup.h"
-#include "game/screens/panels/game_screens.h"
-#include "game/stage/stage_setup.h"
-#include "game/templates/template_list.h"
+#include "game/root/game_root.h"
+#include "game/root/stage_setup.h"
 
 namespace app {
 namespace {
@@ -100,44 +94,15 @@ std::unique_ptr<RunSession> RunSession::Open(const Arguments& args, RunMode mode
     run->remoteConfig_.emplace(VedazEvarav::RemoteConfig::ConnectRemoteConfig(scene, *run->clock_, remoteOptions));
     VedazEvarav::User::StartUserData(run->dataDir_);
     if (!args.uiGallery && !args.demoRoom) {
-        // The stage files are checked before the game boots: bad data stops the run here.
-        auto catalog = RegisterAllTemplates(scene);
-        StageLoadResult stages = LoadStageFiles(*catalog);
-        if (!stages.Ok()) {
-            std::cerr << "wattway: invalid stage data in " << StageFolder().string() << ":\n" << stages.ErrorText();
-            exitStatus = kExitBadData;
+        const GameRootOptions options{*run->clock_, run->report_, args.level, args.ads, args.seed};
+        GameRootError error;
+        run->game_ = ComposeGame(scene, options, error);
+        if (!run->game_) {
+            const bool badAds = error.kind == GameRootError::Kind::BadAds;
+            std::cerr << "wattway: " << (badAds ? "argument --ads: " + error.text + "\n" : error.text);
+            exitStatus = badAds ? kExitBadArgument : kExitBadData;
             return nullptr;
         }
-        auto services = std::make_shared<FlowServices>();
-        services->skinData = std::make_shared<SkinDataService>();
-        // The game's events go through the run's analytics hub; the singleton outlives the run.
-        services->analytics = std::shared_ptr<flow::IGameAnalytics>(&MyAnalyticsManager::Instance(), [](flow::IGameAnalytics*) {});
-        services->stageScores = std::shared_ptr<flow::IStageScoreManager>(&VedazEvarav::User::StageScoreManager::Default(), [](flow::IStageScoreManager*) {});
-        StageGeneratorSetup stageSetup;
-        stageSetup.content = std::make_shared<const StageContent>(std::move(*stages.content));
-        stageSetup.catalog = catalog;
-        stageSetup.backgroundSkinTemplate = [] { return CurrentSkinTemplate(SkinGroup::Background); };
-        stageSetup.phoneSkinTemplate = [] { return CurrentSkinTemplate(SkinGroup::Phone); };
-        UseStageGenerator(*services, std::move(stageSetup));
-        services->addDragController = [](engine::GameObject& player) { AddDragInput(player.GetScene(), player); };
-        std::string adsError;
-        run->ads_ = ConnectAds(scene, *run->clock_, {args.ads, args.seed}, adsError);
-        if (!run->ads_) {
-            std::cerr << "wattway: argument --ads: " << adsError << "\n";
-            exitStatus = kExitBadArgument;
-            return nullptr;
-        }
-        UseAdPolicy(*services, *run->ads_);
-        AddAdsStateSection(run->report_, *run->ads_);
-        UseGameScreens(*services);
-        AddStageStateSection(run->report_);
-        AddSkinStateSection(run->report_);
-        GameBootOptions boot;
-        boot.services = services;
-        boot.level = args.level;
-        boot.report = &run->report_;
-        boot.keepCurrentObjects = true;
-        BootGame(scene, boot);
         run->playsGame_ = true;
     }
 
@@ -161,7 +126,7 @@ RunSession::RunSession(Passkey) {}
 bool RunSession::ReadyToShow() const { return !playsGame_ || StageIsBuilt(); }
 
 RunSession::~RunSession() {
-    ads_.reset();
+    game_.reset();
     remoteConfig_.reset();
     analytics_.reset();
     scene_.reset();

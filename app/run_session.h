@@ -13,7 +13,7 @@
 #include "engine/platform/state_report.h"
 #include "engine/platform/wall_clock.h"
 #include "game/feedback/feedback_services.h"
-#include "game/ads/ads_setup.h"
+#include "game/root/game_root.h"
 #include "game/framework/analytics/analytics_setup.h"
 #include "game/framework/remoteconfig/remote_config_setup.h"
 
@@ -61,7 +61,7 @@ private:
     std::unique_ptr<engine::Scene> scene_;
     std::unique_ptr<VedazEvarav::Analytics::AnalyticsConnection> analytics_;
     std::optional<VedazEvarav::RemoteConfig::RemoteConfigConnection> remoteConfig_;
-    std::unique_ptr<AdsConnection> ads_;
+    std::unique_ptr<GameRoot> game_;  // the game and its services; none for the gallery and the demo room
     engine::StateReport report_;
     engine::ScriptPlayer* script_ = nullptr;
     bool playsGame_ = false;

@@ -4,11 +4,6 @@
 #include "app/arguments.h"
 #include "engine/input/input_script.h"
 
-#include <vector>
-
-class Plug;
-class StageInstance;
-
 namespace engine {
 class Scene;
 }
@@ -20,11 +15,9 @@ void AddEngineSystems(engine::Scene& scene);
 // The first scene: the interface gallery with --ui-gallery, the engine's demo room with --demo-room,
 // else nothing (the game boots its own scenes).
 void BuildStartScene(engine::Scene& scene, const Arguments& args);
-// The plugs a script names as "plug:N": the devices' plugs in the stage's order, then the own plugs
-// of the stage's extensions in socket order.
-std::vector<Plug*> ScriptPlugs(StageInstance& stage);
 
-// The script steps the app understands (the engine's touch, tap and wait for frames).
+// The script steps the app understands: the engine's (touch, tap, wait for frames), the interface's
+// (press) and the game's.
 engine::ScriptStepRegistry ScriptSteps();
 
 }  // namespace app

@@ -31,6 +31,7 @@
 #include "game/devices/air_device.h"
 #include "game/devices/no_battery_object.h"
 #include "game/flow/my_game_manager.h"
+#include "game/root/game_script_steps.h"
 #include "game/hazards/cannon.h"
 #include "game/hazards/mouse.h"
 #include "game/power/extension_plug_socket.h"
@@ -40,7 +41,7 @@
 #include "game/power/plug_socket.h"
 #include "game/power/socket_by_mouse.h"
 #include "game/stage/stage_instance.h"
-#include "game/stage/stage_setup.h"
+#include "game/root/stage_setup.h"
 #include "game/templates/template_list.h"
 
 namespace app {

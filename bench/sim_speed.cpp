@@ -24,7 +24,7 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/folders.h"
 #include "game/flow/my_game_manager.h"
-#include "game/stage/stage_setup.h"
+#include "game/root/stage_setup.h"
 #include "game/templates/template_list.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/platform/resources.h"
 #include "engine/render/render_system.h"
 #include "game/stage/stage_instance.h"
-#include "game/stage/stage_setup.h"
+#include "game/root/stage_setup.h"
 #include "game/templates/template_list.h"
 
 namespace {

@@ -24,7 +24,7 @@ LAYERS = [
     ["engine/loop"],
     # game: the kit, stores and feedback, interfaces of the services, the stage model, plugs and
     # devices, building stages, the machines and hazards on them, the designer's templates, the flow
-    # of a game, the screens
+    # of a game, the screens, the root that puts the game together
     ["game/kit"],
     ["game/persistence", "game/framework/remoteconfig"],
     ["game/feedback", "game/framework/analytics"],
@@ -41,6 +41,7 @@ LAYERS = [
     ["game/flow"],
     ["game/ads"],
     ["game/screens/panels"],
+    ["game/root"],
     # the shells: the window, the runner and the tools
     ["app"],
     ["app/tools"],
@@ -49,9 +50,9 @@ LAYERS = [
 # Includes that still run up, each with what would take it away. The check passes them and says
 # so; a new one fails. Remove a line once its include is gone.
 KNOWN_UPWARD = {
-    ("game/power", "game/flow"): "the skin viewer's stage facade, the runner's script steps",
+    ("game/power", "game/flow"): "the skin viewer (PlugGroup) holds the stage facade",
     ("game/economy", "game/flow"): "the roulette reads the game manager",
-    ("game/stage", "game/flow"): "the generator reads the game manager and the interface manager; the set-up fills the flow's slots",
+    ("game/stage", "game/flow"): "the generator reads the game manager and the interface manager",
 }
 
 ROOTS = ("engine", "game", "app")

@@ -15,7 +15,7 @@
 #include "game/power/plug.h"
 #include "game/power/plug_socket.h"
 #include "game/stage/stage_generator.h"
-#include "game/stage/stage_setup.h"
+#include "game/root/stage_setup.h"
 #include "tests/stage/stage_fixture.h"
 
 namespace {

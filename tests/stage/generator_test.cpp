@@ -14,7 +14,7 @@
 #include "game/power/plug.h"
 #include "game/economy/background_replica_skin.h"
 #include "game/stage/stage_generator.h"
-#include "game/stage/stage_setup.h"
+#include "game/root/stage_setup.h"
 #include "stage_fixture.h"
 
 namespace {

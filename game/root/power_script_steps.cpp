@@ -1,4 +1,4 @@
-#include "game/power/power_script_steps.h"
+#include "game/root/power_script_steps.h"
 
 #include <algorithm>
 #include <charconv>

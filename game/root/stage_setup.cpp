@@ -1,4 +1,4 @@
-#include "game/stage/stage_setup.h"
+#include "game/root/stage_setup.h"
 
 #include <nlohmann/json.hpp>
 

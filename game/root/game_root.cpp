@@ -1,0 +1,62 @@
+#include "game/root/game_root.h"
+
+#include <utility>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/platform/state_report.h"
+#include "game/ads/ads_setup.h"
+#include "game/economy/skin_data_service.h"
+#include "game/flow/flow_services.h"
+#include "game/flow/game_boot.h"
+#include "game/flow/my_analytics_manager.h"
+#include "game/framework/user/stage_score_manager.h"
+#include "game/power/drag_input_setup.h"
+#include "game/root/stage_setup.h"
+#include "game/screens/panels/game_screens.h"
+#include "game/templates/template_list.h"
+
+GameRoot::GameRoot(std::unique_ptr<AdsConnection> ads) : ads_(std::move(ads)) {}
+
+GameRoot::~GameRoot() = default;
+
+std::unique_ptr<GameRoot> ComposeGame(engine::Scene& scene, const GameRootOptions& options, GameRootError& error) {
+    error = {};
+    // The stage files are checked before the game boots: bad data stops the run here.
+    auto catalog = RegisterAllTemplates(scene);
+    StageLoadResult stages = LoadStageFiles(*catalog);
+    if (!stages.Ok()) {
+        error = {GameRootError::Kind::BadData, "invalid stage data in " + StageFolder().string() + ":\n" + stages.ErrorText()};
+        return nullptr;
+    }
+    auto services = std::make_shared<FlowServices>();
+    services->skinData = std::make_shared<SkinDataService>();
+    // The game's events go through the run's analytics hub; the singleton outlives the run.
+    services->analytics = std::shared_ptr<flow::IGameAnalytics>(&MyAnalyticsManager::Instance(), [](flow::IGameAnalytics*) {});
+    services->stageScores = std::shared_ptr<flow::IStageScoreManager>(&VedazEvarav::User::StageScoreManager::Default(), [](flow::IStageScoreManager*) {});
+    StageGeneratorSetup stageSetup;
+    stageSetup.content = std::make_shared<const StageContent>(std::move(*stages.content));
+    stageSetup.catalog = catalog;
+    stageSetup.backgroundSkinTemplate = [] { return CurrentSkinTemplate(SkinGroup::Background); };
+    stageSetup.phoneSkinTemplate = [] { return CurrentSkinTemplate(SkinGroup::Phone); };
+    UseStageGenerator(*services, std::move(stageSetup));
+    services->addDragController = [](engine::GameObject& player) { AddDragInput(player.GetScene(), player); };
+    std::string adsError;
+    std::unique_ptr<AdsConnection> ads = ConnectAds(scene, options.clock, {options.adsSettings, options.seed}, adsError);
+    if (!ads) {
+        error = {GameRootError::Kind::BadAds, adsError};
+        return nullptr;
+    }
+    UseAdPolicy(*services, *ads);
+    AddAdsStateSection(options.report, *ads);
+    UseGameScreens(*services);
+    AddStageStateSection(options.report);
+    AddSkinStateSection(options.report);
+    GameBootOptions boot;
+    boot.services = services;
+    boot.level = options.level;
+    boot.report = &options.report;
+    boot.keepCurrentObjects = true;
+    BootGame(scene, boot);
+    return std::make_unique<GameRoot>(std::move(ads));
+}
