@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/arguments.h"
+#include "tests/support/game_run.h"
 
 namespace {
 
@@ -67,11 +68,11 @@ TEST(Arguments, ErrorsNameTheArgument) {
     }
 }
 
-int RunWattway(const std::string& args) { return WEXITSTATUS(std::system((std::string(WATTWAY_BINARY) + " " + args + " 2>/dev/null").c_str())); }
+using HeadlessRunner = wattway_test::GameRunTest;
 
-TEST(HeadlessRunner, StepsFramesAndWritesTheState) {
-    const std::string state = ::testing::TempDir() + "state.json";
-    ASSERT_EQ(RunWattway("--headless --frames 120 --now 2026-12-24T10:00:00 --state " + state), 0);
+TEST_F(HeadlessRunner, StepsFramesAndWritesTheState) {
+    const std::string state = (folder / "state.json").string();
+    ASSERT_EQ(Wattway("--headless --frames 120 --now 2026-12-24T10:00:00 --state " + state), 0) << errors;
     std::ifstream in(state);
     const auto json = nlohmann::json::parse(in);
     EXPECT_EQ(json["frame"], 120);
@@ -80,9 +81,9 @@ TEST(HeadlessRunner, StepsFramesAndWritesTheState) {
     EXPECT_TRUE(json["log"].is_array());
 }
 
-TEST(HeadlessRunner, BadArgumentExitsWithTwo) {
-    EXPECT_EQ(RunWattway("--headless --frames -3"), 2);
-    EXPECT_EQ(RunWattway("--nonsense"), 2);
+TEST_F(HeadlessRunner, BadArgumentExitsWithTwo) {
+    EXPECT_EQ(Wattway("--headless --frames -3"), 2);
+    EXPECT_EQ(Wattway("--nonsense"), 2);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "tests/support/routine_cases.h"
 
 namespace {
 
@@ -265,12 +266,7 @@ class RoutineSemantics : public ::testing::TestWithParam<Case> {};
 TEST_P(RoutineSemantics, Journal) {
     const Case& c = GetParam();
     Harness h;
-    h.scene.SetTimeScale(c.timeScale);
-    if (c.start) c.start(h);
-    for (int frame = 1; frame <= c.frames; ++frame) {
-        if (auto it = c.before.find(frame); it != c.before.end()) it->second(h);
-        h.scene.RunFrame();
-    }
+    wattway_test::RunRoutineCase(c, h);
     EXPECT_EQ(h.journal, c.expected);
     EXPECT_EQ(h.scene.Routines().Count(), c.leftRunning);
 }

@@ -76,6 +76,7 @@ TEST(AudioManager, PitchTwoPlaysTheClipTwiceAsFast) {
     AudioScene s;
     s.audio.SetCapture(kOutPerFrame * 20);
     auto clip = s.manager->GetClip("Outlet");
+    ASSERT_TRUE(clip);
     s.manager->PlayOneShot("Outlet", 0.3f, 2.0f);  // a plug going in
     s.Run(5);
     const std::vector<float> out = s.audio.TakeCaptured();

@@ -12,6 +12,7 @@
 #include "game/kit/my_coroutine.h"
 #include "game/kit/vell_utilities.h"
 #include "kit_scene.h"
+#include "tests/support/routine_cases.h"
 
 namespace {
 
@@ -128,12 +129,7 @@ class KitRoutines : public ::testing::TestWithParam<Case> {};
 TEST_P(KitRoutines, Journal) {
     const Case& c = GetParam();
     Fixture f;
-    f.scene.SetTimeScale(c.timeScale);
-    if (c.start) c.start(f);
-    for (int frame = 1; frame <= c.frames; ++frame) {
-        if (auto it = c.before.find(frame); it != c.before.end()) it->second(f);
-        f.scene.RunFrame();
-    }
+    wattway_test::RunRoutineCase(c, f);
     EXPECT_EQ(f.journal, c.expected);
     EXPECT_EQ(f.plain.Count() + f.withInt.Count() + f.withTwo.Count(), 0u) << "a finished wait stops listening";
 }

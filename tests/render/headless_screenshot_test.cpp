@@ -2,34 +2,19 @@
 // scripted touch reaches the scene (with --demo-room, the demo room's marker follows the finger).
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/render/image_file.h"
+#include "tests/support/game_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-int Wattway(const std::string& args) {
-    // No display: the run must not need one.
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(WATTWAY_BINARY) + " " + args + " >/dev/null 2>&1";
-    return WEXITSTATUS(std::system(command.c_str()));
-}
-
-class HeadlessScreenshot : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("wattway-headless-shot-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-    fs::path folder;
-};
+using HeadlessScreenshot = wattway_test::GameRunTest;
 
 TEST_F(HeadlessScreenshot, WritesThePictureOfTheLastFrame) {
     const fs::path shot = folder / "shot.png";

@@ -10,29 +10,31 @@
 #include <string>
 
 #include "engine/render/image_file.h"
+#include "tests/support/game_run.h"
 #include "tests/support/picture_difference.h"
 
 namespace {
 
 using wattway_test::ComparePictures;
 
-// `tag` keeps the files of tests that run at the same time apart.
-std::filesystem::path Shoot(const std::string& lang, const std::string& tag) {
-    const auto out = std::filesystem::path(testing::TempDir()) / ("ui_gallery_" + tag + "_" + lang + ".png");
-    std::filesystem::remove(out);
-    const std::string cmd = std::string("\"") + WATTWAY_BINARY + "\" --headless --ui-gallery --frames 2 --lang " + lang +
-                            " --content \"" + WATTWAY_SOURCE_DIR + "/content\" --screenshot \"" + out.string() + "\" > /dev/null 2>&1";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    return out;
-}
-
-class GalleryScreenshot : public testing::TestWithParam<const char*> {};
+// Each test draws into its own fresh folder (GameRunTest), so tests running at once stay apart.
+class GalleryScreenshot : public wattway_test::GameRunTest, public testing::WithParamInterface<const char*> {
+protected:
+    std::filesystem::path Shoot(const std::string& lang) {
+        const auto out = folder / ("ui_gallery_" + lang + ".png");
+        EXPECT_EQ(Wattway("--headless --ui-gallery --frames 2 --lang " + lang + " --content \"" + WATTWAY_SOURCE_DIR +
+                          "/content\" --screenshot \"" + out.string() + "\""),
+                  0)
+            << errors;
+        return out;
+    }
+};
 
 }  // namespace
 
 TEST_P(GalleryScreenshot, MatchesTheCommittedPictureWithinTolerance) {
     const std::string lang = GetParam();
-    const auto shot = Shoot(lang, "match");
+    const auto shot = Shoot(lang);
     const auto reference = std::filesystem::path(WATTWAY_SOURCE_DIR) / "tests/screens/reference" / ("ui_gallery_" + lang + ".png");
     if (std::getenv("WATTWAY_UPDATE_SCREENSHOTS")) {
         std::filesystem::copy_file(shot, reference, std::filesystem::copy_options::overwrite_existing);
@@ -52,11 +54,13 @@ TEST_P(GalleryScreenshot, MatchesTheCommittedPictureWithinTolerance) {
 INSTANTIATE_TEST_SUITE_P(Languages, GalleryScreenshot, testing::Values("en", "ja", "zh-Hans"),
                          [](const testing::TestParamInfo<const char*>& p) { return std::string(p.param) == "zh-Hans" ? std::string("zhHans") : std::string(p.param); });
 
-TEST(GalleryScreenshot, TheThreeLanguagesLookDifferent) {
+using GalleryLanguages = GalleryScreenshot;
+
+TEST_F(GalleryLanguages, TheThreeLanguagesLookDifferent) {
     // Catches a language switch that does nothing: the tolerance above must not hide it.
-    const auto en = engine::ReadImage(Shoot("en", "differ"));
-    const auto ja = engine::ReadImage(Shoot("ja", "differ"));
-    const auto zh = engine::ReadImage(Shoot("zh-Hans", "differ"));
+    const auto en = engine::ReadImage(Shoot("en"));
+    const auto ja = engine::ReadImage(Shoot("ja"));
+    const auto zh = engine::ReadImage(Shoot("zh-Hans"));
     ASSERT_TRUE(en && ja && zh);
     EXPECT_GT(ComparePictures(*en, *ja).fractionChanged, 0.005);
     EXPECT_GT(ComparePictures(*ja, *zh).fractionChanged, 0.005);
