@@ -1,9 +1,10 @@
 // fuzz_loaders: a seeded mutation pass over the loaders of outside data (stage files, the remote
-// configuration and its cache, stored values, scripts). A fixed number of inputs per target, the
-// same for the same seed; the first failing input is written beside the scratch folder and the
-// program exits 1. Run in the sanitizer build, where undefined behaviour and bad memory stop it.
+// configuration and its cache, stored values, the framework's records, scripts). A fixed number of
+// inputs per target, the same for the same seed; the first failing input is written beside the
+// scratch folder and the program exits 1. Run in the sanitizer build, where undefined behaviour and bad memory stop it.
 //
 //   fuzz_loaders [--inputs N] [--seed S] [--content DIR] [--keep FOLDER]
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -62,7 +63,9 @@ int main(int argc, char** argv) {
             fuzz::Target& target = targets[t];
             fuzz::Mutator mutator(seed * 1000 + t);
             const auto start = std::chrono::steady_clock::now();
-            for (std::uint64_t n = 0; n < inputs; ++n) {
+            const std::uint64_t share = std::max<std::uint64_t>(target.seeds.size(), inputs / std::max<std::uint64_t>(target.inputDivisor, 1));
+            const std::uint64_t count = std::min(inputs, share);
+            for (std::uint64_t n = 0; n < count; ++n) {
                 // The seeds themselves first, then mutants of them.
                 const std::string& base = target.seeds[n % target.seeds.size()];
                 const std::string input = n < target.seeds.size() ? base : mutator.Mutate(base, target.seeds);
@@ -76,7 +79,7 @@ int main(int argc, char** argv) {
                 break;
             }
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            std::cout << "fuzz: " << target.name << ": " << inputs << " inputs in " << seconds << " s" << (target.summary ? " (" + target.summary() + ")" : "") << "\n";
+            std::cout << "fuzz: " << target.name << ": " << count << " inputs in " << seconds << " s" << (target.summary ? " (" + target.summary() + ")" : "") << "\n";
         }
     }
     std::error_code ignored;

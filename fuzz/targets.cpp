@@ -14,6 +14,11 @@
 #include "game/framework/remoteconfig/file_remote_config_source.h"
 #include "game/framework/remoteconfig/remote_config_document.h"
 #include "game/framework/remoteconfig/remote_config_service.h"
+#include "game/framework/ads/encrypted_ad_data_store.h"
+#include "game/framework/user/achievement_manager.h"
+#include "game/framework/user/record_store.h"
+#include "game/framework/user/stage_score_manager.h"
+#include "game/framework/user/user_data_manager.h"
 #include "game/stage/stage_file_loader.h"
 #include "game/stage/stage_instance.h"
 #include "game/templates/template_list.h"
@@ -218,6 +223,58 @@ Target StoredValues(const fs::path& scratch) {
     return target;
 }
 
+// The framework's records as an earlier build left them, in the clear: whatever they held, the
+// first start takes them over or moves them aside, and the second start is clean.
+Target FrameworkRecords(const fs::path& scratch) {
+    namespace user = VedazEvarav::User;
+    const fs::path folder = scratch / "records";
+    Target target;
+    target.name = "framework records";
+    // Each input is several synced writes: a share of the pass's inputs keeps it short.
+    target.inputDivisor = 50;
+    target.seeds = {R"({"TotalGames":12,"TotalClearedGames":3,"firstLongDateString":"20260101100000","TotalInterstitials":2})",
+                    R"({"UnlockedAchievementKeys":["play_10_stages", 7]})", R"({"TotalImpressionsOfInterstitials":4,"TotalImpressionsOfRewardedVideos":-1})",
+                    R"({"keys":["3","7"],"values":["{\"playCount\":2,\"bestScore\":9}","x"]})", R"({"TotalGames":1e400})", "[" + Nested(100000) + "]"};
+    target.run = [folder](const std::string& input) {
+        fs::remove_all(folder);
+        {
+            engine::PreferenceStore old(folder);
+            for (const char* key : {user::UserDataManager::UserDataKey, user::AchievementManager::AchievementDataKey, "AdData"}) old.SetString(key, input);
+            old.Flush();
+        }
+        fs::create_directories(folder / "ObjectStorage");
+        WriteFile(folder / "ObjectStorage" / "Normal.Normal.Til0", input);
+        // One start as the game makes it; a record that was moved aside leaves a clean save.
+        const auto start = [&folder] {
+            engine::PreferenceStore store(folder);
+            engine::PreferenceStore::Installation installed(store);
+            user::UserDataManager::ResetForTests();
+            user::AchievementManager::ResetForTests();
+            user::UserDataManager::Instance().SetRecordStore(user::EncryptedRecordStore());
+            user::UserDataManager::Instance().Init();
+            user::AchievementManager::Instance().SetRecordStore(user::EncryptedRecordStore());
+            user::AchievementManager::Instance().Init();
+            (void)VedazEvarav::Ads::EncryptedAdDataStore().Load("AdData");
+            user::StageScoreManager scores("Normal", std::make_shared<user::KeyValueScoreStoreRepository>(folder),
+                                           [](std::int64_t best, std::int64_t score) { return best < score; });
+            scores.CoorperateWithUserDataManager = scores.CoorperateWithAnalyticsManager = false;
+            for (int stage : {3, 7}) (void)scores.GetScoreSet(stage);
+            user::UserDataManager::ResetForTests();
+            user::AchievementManager::ResetForTests();
+        };
+        return Guarded([&] {
+            start();
+            engine::Log::ClearCapture();
+            start();
+            for (const char* unclean : {"moved aside", "cannot be", "not a record", "Fail to parse"}) {
+                if (engine::Log::Contains(unclean)) return "the second start was not clean: " + engine::Log::Captured().back().text;
+            }
+            return std::string();
+        });
+    };
+    return target;
+}
+
 Target Scripts() {
     Target target;
     target.name = "scripts";
@@ -245,6 +302,7 @@ std::vector<Target> MakeTargets(const fs::path& content, const fs::path& scratch
     targets.push_back(RemoteDocument(content));
     targets.push_back(RemoteCache(content, scratch));
     targets.push_back(StoredValues(scratch));
+    targets.push_back(FrameworkRecords(scratch));
     targets.push_back(Scripts());
     return targets;
 }

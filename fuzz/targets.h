@@ -3,6 +3,7 @@
 // and says what went wrong, or nothing. Going wrong is an exception that got out, a crash or
 // undefined behaviour (the sanitizer build stops on those), or a broken promise of the loader
 // (a store that loaded and saved must start clean the next time).
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -17,6 +18,9 @@ struct Target {
     std::function<std::string(const std::string& input)> run;
     // What the inputs came to ("41 loaded and built"), when the target counts it.
     std::function<std::string()> summary;
+    // A target whose inputs are slow takes one in this many of the pass's inputs (its seeds at
+    // least).
+    std::uint64_t inputDivisor = 1;
 };
 
 // Targets working in `scratch` (a folder of their own), seeded from `content` and from the bad
