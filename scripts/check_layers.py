@@ -52,7 +52,6 @@ LAYERS = [
 KNOWN_UPWARD = {
     ("game/power", "game/flow"): "the skin viewer (PlugGroup) holds the stage facade",
     ("game/economy", "game/flow"): "the roulette reads the game manager",
-    ("game/stage", "game/flow"): "the generator reads the game manager and the interface manager",
 }
 
 ROOTS = ("engine", "game", "app")

@@ -34,6 +34,11 @@ void MyGameManager::SetSceneReferences(PlayerFacade* player, StageFacade* stage,
     cameraConroller_ = camera;
 }
 
+flow::IStageClearScreen* MyGameManager::StageClearScreen() const {
+    UIManager* ui = UIManager::HasInstance() ? UIManager::Instance() : nullptr;
+    return ui ? ui->StageClearPanel() : nullptr;
+}
+
 void MyGameManager::OnSingletonAwake() {
     SetRunning(this, *this);
     TakeLevelCounterAndUIManager();

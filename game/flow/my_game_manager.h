@@ -34,11 +34,11 @@ public:
     void SetSceneReferences(PlayerFacade* player, StageFacade* stage, CameraSettings* camera);
     PlayerFacade* Player() const { return player_.Get(); }
     StageFacade* Stage() const { return stage_.Get(); }
-    CameraSettings* CameraController() const { return cameraConroller_.Get(); }
+    CameraSettings* CameraController() const override { return cameraConroller_.Get(); }
     FlowServices& Services() const { return *services_; }
 
     int MaxContinueCount() const override { return 0; }
-    bool IsBossLevel() const { return CurrentStageIndex == kLastStageIndex; }
+    bool IsBossLevel() const override { return CurrentStageIndex == kLastStageIndex; }
     int CurrentDisplayLevel() const { return UseLevelSystem ? (CurrentLevel() - 1) / MaxStageIndex + 1 : CurrentLevel(); }
     bool IsInitialized() const { return isInitialized_; }
 
@@ -50,6 +50,12 @@ public:
     // when it was not. Either comes on a later frame, and none once the manager is gone.
     void StageSkipForVideo(std::function<void()> onFailure = {}) override;
     flow::IAdPolicy* AdPolicy() const override { return services_->adPolicy.get(); }
+    flow::IChallengeMode* ChallengeMode() const override { return services_->challenge.get(); }
+    flow::IStageClearScreen* StageClearScreen() const override;
+    int CurrentLevel() const override { return BaseGameManager::CurrentLevel(); }
+    bool UsesLevelSystem() const override { return UseLevelSystem; }
+    bool PansToTheNextStage() const override { return IsMoveCamera && IsAdAfterShowNextStage; }
+    bool ShowsAdsBeforeCameraPan() const override { return ShowAdsBeforeCameraPan; }
     // Stores the level (1 or more) and starts the loop again, dropping the running game.
     void ChangeLevel(int level);
     void GotoBackLevel() { ChangeLevel(CurrentLevel() - 1); }

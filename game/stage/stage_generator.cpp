@@ -12,8 +12,10 @@
 #include "game/devices/phone_skin.h"
 #include "game/devices/phone_material.h"
 #include "game/stage_model/camera_settings.h"
-#include "game/flow/my_game_manager.h"
-#include "game/flow/ui_manager.h"
+#include "game/services/ad_policy.h"
+#include "game/services/challenge_mode.h"
+#include "game/services/game_session.h"
+#include "game/services/screens.h"
 #include "game/kit/easing.h"
 #include "game/kit/vell_utilities.h"
 #include "game/economy/background_replica_skin.h"
@@ -26,7 +28,7 @@ using QuillonUtilities::VellUtilities;
 
 namespace {
 
-MyGameManager* Manager() { return MyGameManager::HasInstance() ? MyGameManager::Instance() : nullptr; }
+flow::IGameSession* Manager() { return flow::IGameSession::Running(); }
 
 // Only a phone itself (not a kind derived from it) wears the phone skin.
 void ApplyPhoneSkin(NoBatteryObject& device, const std::string& skinTemplate) {
@@ -43,8 +45,8 @@ void ApplyPhoneSkin(NoBatteryObject& device, const std::string& skinTemplate) {
 }
 
 bool ChallengeRunning() {
-    MyGameManager* manager = Manager();
-    return manager && manager->Services().challenge && manager->Services().challenge->IsChallengeMode();
+    flow::IGameSession* manager = Manager();
+    return manager && manager->ChallengeMode() && manager->ChallengeMode()->IsChallengeMode();
 }
 
 }  // namespace
@@ -169,7 +171,7 @@ void StageGenerator::Init(std::function<void(flow::IStageData&)> onStart) {
     // A pan still running would destroy, when it ends, the root this build is about to use.
     if (pan_.running) FinishPan();
     if (packs_.empty() && !UseFallbackPattern()) return;
-    MyGameManager* manager = Manager();
+    flow::IGameSession* manager = Manager();
     const int level = manager ? manager->CurrentLevel() : 1;
     currentData_ = ChooseStage(level);
     if (!currentData_) {
@@ -177,7 +179,7 @@ void StageGenerator::Init(std::function<void(flow::IStageData&)> onStart) {
         return;
     }
     EnsureRoom();
-    if (manager && manager->IsMoveCamera && manager->IsAdAfterShowNextStage) {
+    if (manager && manager->PansToTheNextStage()) {
         pan_.running = true;
         pan_.routine = StartRoutine(GotoNextStageAnimation(*this, std::move(onStart)));
         return;
@@ -207,13 +209,13 @@ void StageGenerator::InitStage(std::shared_ptr<const StageData> data, const std:
 }
 
 std::shared_ptr<engine::Material> StageGenerator::FloorMaterialFor(const StageData& data) {
-    MyGameManager* manager = Manager();
+    flow::IGameSession* manager = Manager();
     FloorInputs in;
     in.stageColor = data.FloorColor;
     in.isCoinStage = data.IsCoinStage;
     in.isBonusStage = data.IsBonusStage;
     if (manager) {
-        in.useLevelSystem = manager->UseLevelSystem;
+        in.useLevelSystem = manager->UsesLevelSystem();
         in.currentLevel = manager->CurrentLevel();
         in.isBossLevel = manager->IsBossLevel();
     }
@@ -226,7 +228,7 @@ std::shared_ptr<engine::Material> StageGenerator::FloorMaterialFor(const StageDa
 }
 
 void StageGenerator::ApplyCameraDistance(float distanceZ) {
-    MyGameManager* manager = Manager();
+    flow::IGameSession* manager = Manager();
     if (CameraSettings* camera = manager ? manager->CameraController() : nullptr) {
         camera->distanceZ = distanceZ;
         camera->Refresh();
@@ -260,7 +262,7 @@ engine::Routine StageGenerator::GotoNextStageAnimation(StageGenerator& self, std
     pan.newRoot = &root;
 
     // Where the camera rig is going, known from the start so that a pan cut short can land it.
-    MyGameManager* manager = Manager();
+    flow::IGameSession* manager = Manager();
     CameraSettings* camera = manager ? manager->CameraController() : nullptr;
     if (camera) {
         pan.rig = &camera->GetGameObject();
@@ -291,10 +293,9 @@ engine::Routine StageGenerator::GotoNextStageAnimation(StageGenerator& self, std
     }
 
     manager = Manager();
-    if (manager && !manager->ShowAdsBeforeCameraPan) {
-        UIManager* ui = UIManager::HasInstance() ? UIManager::Instance() : nullptr;
-        flow::IStageClearScreen* clearScreen = ui ? ui->StageClearPanel() : nullptr;
-        if (!clearScreen || !clearScreen->IsShowRateWindow(manager->CurrentLevel())) manager->Services().adPolicy->ShowStageClearInterstitial(nullptr);
+    if (manager && !manager->ShowsAdsBeforeCameraPan()) {
+        flow::IStageClearScreen* clearScreen = manager->StageClearScreen();
+        if (!clearScreen || !clearScreen->IsShowRateWindow(manager->CurrentLevel())) manager->AdPolicy()->ShowStageClearInterstitial(nullptr);
     }
     if (engine::GameObject* old = pan.oldRoot.Get()) scene.Destroy(*old);
     if (engine::GameObject* old = pan.oldFloor.Get()) scene.Destroy(*old);
