@@ -253,14 +253,18 @@ engine::TemplateFactory FactoryFor(const Look& look, const std::shared_ptr<SkinL
         case Look::Kind::Parts:
             return [look, context](engine::GameObject& root) { BuildParts(root, look.parts, *context->cache, nullptr); };
         case Look::Kind::Background: {
+            // The floor's picture and materials are made when the skin is first built, not at
+            // start-up: every run registers every background, few runs show more than one.
             auto floors = std::make_shared<std::vector<BackgroundReplicaSkin::BackgroundInfo>>();
-            auto texture = MakeFloorTexture(look.pattern);
-            for (const auto& [color, paint] : look.floors) {
-                auto material = engine::Material::Create(paint, "Floor skin " + std::to_string(color));
-                material->SetTexture(texture);
-                floors->push_back({color, material});
-            }
             return [look, floors, context](engine::GameObject& root) {
+                if (floors->empty() && !look.floors.empty()) {
+                    auto texture = MakeFloorTexture(look.pattern);
+                    for (const auto& [color, paint] : look.floors) {
+                        auto material = engine::Material::Create(paint, "Floor skin " + std::to_string(color));
+                        material->SetTexture(texture);
+                        floors->push_back({color, material});
+                    }
+                }
                 auto& skin = root.AddComponent<BackgroundReplicaSkin>();
                 skin.backgroundInfoList = *floors;
                 skin.thumbnail = look.thumbnail;
