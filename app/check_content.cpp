@@ -124,8 +124,17 @@ int RunCheckContent(const Arguments& args) {
         ++failed;
     }
 
-    std::cout << "checked " << content.stages.size() << " stages, " << content.packs.size() << " packs and " << content.stagePatterns.size()
-              << " patterns in " << folder.string() << ", the word table and the skins";
+    // A challenge's thumbnail is shown in its menu; one that is not there leaves a blank card.
+    for (const auto& challenge : content.challenges) {
+        if (challenge->Thumbnail.empty()) continue;
+        if (std::error_code ec; !std::filesystem::is_regular_file(engine::Resources::ContentPath(challenge->Thumbnail), ec)) {
+            std::cerr << "wattway: challenges/" << challenge->name << ".json: Thumbnail: no picture at " << challenge->Thumbnail << "\n";
+            ++failed;
+        }
+    }
+
+    std::cout << "checked " << content.stages.size() << " stages, " << content.packs.size() << " packs, " << content.stagePatterns.size()
+              << " patterns and " << content.challenges.size() << " challenges in " << folder.string() << ", the word table and the skins";
     if (failed > 0) {
         std::cout << ": " << failed << " problems (stages that did not build as their data says, broken words or skins)\n";
         return kExitBadData;

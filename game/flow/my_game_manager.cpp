@@ -236,8 +236,16 @@ void MyGameManager::StageClear() {
 }
 
 engine::Routine MyGameManager::SuggestRestart() {
-    // A clear inside a level, and every clear of a challenge (which never shows the stage-clear
-    // screen), goes straight on to the next stage.
+    if (clearedInChallenge_ && !services_->challenge->IsChallengeMode()) {
+        // The challenge's last stage: its completed panel takes the player back (ChangeLevel
+        // drops this game), with no stage-clear screen, interstitial or next game behind it.
+        const std::uint64_t game = gameGeneration_;
+        engine::Until dropped{[this, game] { return Dropped(game); }};
+        co_await dropped;
+        co_return;
+    }
+    // A clear inside a level, and a clear of a challenge with stages left (which never shows the
+    // stage-clear screen), goes straight on to the next stage.
     const bool insideLevel = clearedInChallenge_ || (UseLevelSystem && CurrentStageIndex <= kLastStageIndex);
     if (insideLevel && CurrentState() != GameState::GameOver) {
         co_await engine::Seconds(0.75);
@@ -281,13 +289,21 @@ engine::Routine MyGameManager::ShowAds() {
 
 void MyGameManager::OnContinueDeclined() { services_->adPolicy->ShowGameOverInterstitial(nullptr); }
 
+bool MyGameManager::ChallengeStageOnHold() const {
+    const flow::IChallengeMode& challenge = *services_->challenge;
+    return challenge.IsChallengeStage() && !challenge.IsChallengeMode();
+}
+
 bool MyGameManager::IsGameOver() {
+    // An ended challenge's stage waits on its panel: nothing played there counts.
+    if (ChallengeStageOnHold()) return false;
     flow::IStageData* stage = Stage() ? Stage()->CurrentStage() : nullptr;
     if (stage && stage->IsGameOver()) isGameOver_ = true;
     return isGameOver_;
 }
 
 bool MyGameManager::IsStageClear() {
+    if (ChallengeStageOnHold()) return false;
     flow::IStageData* stage = Stage() ? Stage()->CurrentStage() : nullptr;
     if (stage && stage->IsClear()) isStageClear_ = true;
     return isStageClear_;

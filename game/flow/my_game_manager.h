@@ -106,6 +106,8 @@ protected:
 
 private:
     bool IsStageClear();
+    // A challenge ended (time out, completed) and its stage still stands, waiting on its panel.
+    bool ChallengeStageOnHold() const;
     engine::Routine ShowAds();
     void ApplyRemoteValues(flow::IRemoteValues& remote);
     // The rest of start-up once registered for the fetch; resumable after ChangeLevel stopped it.

@@ -11,6 +11,8 @@
 #include "game/flow/game_boot.h"
 #include "game/flow/my_analytics_manager.h"
 #include "game/framework/user/stage_score_manager.h"
+#include "game/ads/my_ad_manager.h"
+#include "game/modes/mode_screens.h"
 #include "game/power/drag_input_setup.h"
 #include "game/root/stage_setup.h"
 #include "game/screens/panels/game_screens.h"
@@ -35,7 +37,9 @@ std::unique_ptr<GameRoot> ComposeGame(engine::Scene& scene, const GameRootOption
     services->analytics = std::shared_ptr<flow::IGameAnalytics>(&MyAnalyticsManager::Instance(), [](flow::IGameAnalytics*) {});
     services->stageScores = std::shared_ptr<flow::IStageScoreManager>(&VedazEvarav::User::StageScoreManager::Default(), [](flow::IStageScoreManager*) {});
     StageGeneratorSetup stageSetup;
+    const std::vector<std::shared_ptr<const ChallengeSpec>> challenges = stages.content->challenges;
     stageSetup.content = std::make_shared<const StageContent>(std::move(*stages.content));
+    UseChallengeStages(stageSetup);
     stageSetup.catalog = catalog;
     stageSetup.backgroundSkinTemplate = [] { return CurrentSkinTemplate(SkinGroup::Background); };
     stageSetup.phoneSkinTemplate = [] { return CurrentSkinTemplate(SkinGroup::Phone); };
@@ -47,9 +51,12 @@ std::unique_ptr<GameRoot> ComposeGame(engine::Scene& scene, const GameRootOption
         error = {GameRootError::Kind::BadAds, adsError};
         return nullptr;
     }
-    UseAdPolicy(*services, *ads);
-    AddAdsStateSection(options.report, *ads);
     UseGameScreens(*services);
+    UseModes(*services, challenges);
+    UseAdPolicy(*services, *ads);
+    MyAdManager::Instance().SetPauseTargets(MakeModePauseTargets(*services));
+    AddAdsStateSection(options.report, *ads);
+    AddModeStateSections(options.report);
     AddStageStateSection(options.report);
     AddSkinStateSection(options.report);
     GameBootOptions boot;

@@ -6,6 +6,9 @@ class IChallengeMode {
 public:
     virtual ~IChallengeMode() = default;
     virtual bool IsChallengeMode() const = 0;
+    // The stage on screen is a challenge's: while it runs, and after it ended until the player
+    // has chosen on its panel. A stage held by an ended challenge counts for nothing.
+    virtual bool IsChallengeStage() const { return IsChallengeMode(); }
     // The stage of the running challenge, 0 to 3 (4 once its last stage is cleared).
     virtual int CurrentStageIndex() const = 0;
     virtual void SetCurrentStageIndex(int index) = 0;

@@ -103,6 +103,22 @@ struct StagePattern {
 };
 
 // Everything under content/stages: the stages, packs and patterns, and the generator's own data.
+// A challenge: a fixed run of stages against a countdown (challenges/<name>.json). The plain data;
+// the stored completion and best time belong to the challenge mode.
+struct ChallengeSpec {
+    static constexpr int kStageCount = 4;  // the challenge is complete after its fourth stage
+
+    std::string name;  // the file's name: the prefix of the challenge's stored keys
+    int ID = 0;        // sent with its analytics events; unique
+    std::vector<std::shared_ptr<const StageData>> Stages;  // played from the first; at least four
+    int RewardCoinNum = 1000;
+    int UnlockLevel = 20;  // stages cleared before it opens
+    float TargetClearTime = 90.0f;
+    float ExtraTime = 30.0f;
+    ::FloorColor FloorColor = ::FloorColor::Blue;
+    std::string Thumbnail;  // a picture under the content folder; empty: none
+};
+
 struct StageContent {
     std::vector<std::shared_ptr<const StageData>> stages;  // by id
     std::vector<std::shared_ptr<const StageDataPack>> packs;  // by id
@@ -111,6 +127,7 @@ struct StageContent {
     bool isAd = false;
     std::string StageTable;
     float stageDistance = 50.0f;
+    std::vector<std::shared_ptr<const ChallengeSpec>> challenges;  // in menu order (by ID)
 
     std::shared_ptr<const StageData> FindStage(std::string_view id) const;
     const StagePattern* FindPattern(std::string_view id) const;

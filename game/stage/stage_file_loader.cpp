@@ -12,6 +12,7 @@
 #include "engine/core/json_read.h"
 #include "engine/core/log.h"
 #include "engine/platform/json_file.h"
+#include "game/persistence/stored_keys.h"
 #include "game/stage/stage_ranges.h"
 #include "game/stage/stage_table.h"
 
@@ -569,6 +570,56 @@ void LoadGenerator(const fs::path& folder, StageContent& content, std::vector<Pa
     }
 }
 
+// Numbers of a challenge file.
+constexpr NumberRange kChallengeSeconds{0.0f, 3600.0f, true};
+constexpr NumberRange kExtraSeconds{0.0f, 3600.0f};
+
+void LoadChallenges(const fs::path& folder, StageContent& content, std::vector<StageLoadError>& errors) {
+    const std::set<std::string, std::less<>> stageIds = Ids(content.stages);
+    std::vector<std::pair<std::string, std::shared_ptr<ChallengeSpec>>> loaded;  // with their files
+    for (const fs::path& path : JsonFiles(folder / "challenges", "challenges", errors)) {
+        const std::string file = "challenges/" + path.filename().string();
+        FileChecker check(file, errors);
+        const std::optional<json> value = ReadJsonFile(path, check);
+        if (!value || !check.Object(*value, "", {"memo", "ID", "StageData", "RewardCoinNum", "UnlockLevel", "TargetClearTime", "ExtraTime",
+                                                 "FloorColor", "Thumbnail"})) {
+            continue;
+        }
+        const std::size_t before = check.ErrorCount();
+        auto spec = std::make_shared<ChallengeSpec>();
+        spec->name = path.stem().string();
+        if (check.Int(*value, "", "ID", spec->ID, true) && spec->ID < 0) check.Error("ID", "must not be negative");
+        for (const auto& [otherFile, other] : loaded) {
+            if (other->ID == spec->ID) check.Error("ID", std::to_string(spec->ID) + " is also the ID of " + otherFile);
+        }
+        for (const std::string& id : check.IdList(*value, "", "StageData", stageIds, "stage")) spec->Stages.push_back(content.FindStage(id));
+        if (check.ErrorCount() == before && spec->Stages.size() < static_cast<std::size_t>(ChallengeSpec::kStageCount)) {
+            check.Error("StageData", "the challenge holds " + std::to_string(spec->Stages.size()) + " stages; a challenge needs at least " +
+                                         std::to_string(ChallengeSpec::kStageCount));
+        }
+        if (spec->Stages.size() > stage_ranges::kMaxListLength) check.Error("StageData", "holds more than " + std::to_string(stage_ranges::kMaxListLength) + " stages");
+        if (check.Int(*value, "", "RewardCoinNum", spec->RewardCoinNum, false) && (spec->RewardCoinNum < 0 || spec->RewardCoinNum > 1'000'000)) {
+            check.Error("RewardCoinNum", "must be from 0 to 1000000");
+        }
+        if (check.Int(*value, "", "UnlockLevel", spec->UnlockLevel, false) && (spec->UnlockLevel < 0 || spec->UnlockLevel >= stored_keys::kMaxLevel)) {
+            check.Error("UnlockLevel", "must be from 0 to " + std::to_string(stored_keys::kMaxLevel - 1));
+        }
+        check.Float(*value, "", "TargetClearTime", spec->TargetClearTime, kChallengeSeconds);
+        check.Float(*value, "", "ExtraTime", spec->ExtraTime, kExtraSeconds);
+        check.Enum(*value, "", "FloorColor", spec->FloorColor, kFloorColors);
+        if (check.String(*value, "", "Thumbnail", spec->Thumbnail) && !spec->Thumbnail.empty()) {
+            // A picture of the content folder, never a path out of it.
+            const fs::path picture(spec->Thumbnail);
+            bool inside = picture.is_relative() && !picture.has_root_name();
+            for (const fs::path& part : picture) inside = inside && part != "..";
+            if (!inside) check.Error("Thumbnail", "must name a picture inside the content folder");
+        }
+        if (check.ErrorCount() == before) loaded.emplace_back(file, std::move(spec));
+    }
+    std::stable_sort(loaded.begin(), loaded.end(), [](const auto& a, const auto& b) { return a.second->ID < b.second->ID; });
+    for (auto& [file, spec] : loaded) content.challenges.push_back(std::move(spec));
+}
+
 }  // namespace
 
 StageLoadResult LoadStageContent(const fs::path& folder, const StageTemplateCatalog& catalog) {
@@ -583,6 +634,7 @@ StageLoadResult LoadStageContent(const fs::path& folder, const StageTemplateCata
     LoadPacks(folder, content, result.errors);
     std::vector<PatternFile> patterns = LoadPatterns(folder, content, result.errors);
     LoadGenerator(folder, content, std::move(patterns), result.errors);
+    LoadChallenges(folder, content, result.errors);
     if (result.errors.empty()) result.content = std::move(content);
     return result;
 }

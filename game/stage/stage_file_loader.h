@@ -5,6 +5,10 @@
 //                          "StageTable": "", "stageDistance": 50}
 //   patterns/<any>.json   {"ID": "Default", "Packs": ["default_level1", ...]}
 //   packs/<pack id>.json  {"Stages": ["default_01", ...]}
+//   challenges/<name>.json  {"ID": 1, "StageData": ["challenge1_1", ...], "RewardCoinNum": 1000,
+//                          "UnlockLevel": 20, "TargetClearTime": 90, "ExtraTime": 30,
+//                          "FloorColor": "Purple", "Thumbnail": "challenges/thumbnails/x.png"}
+//                          at least four stages, IDs unique; listed by ID
 //   stages/<stage id>.json  one stage (the fields of StageData; enumerations by name, vectors as
 //                           [x, y, z], templates by registered name, optional "params" per placement)
 //

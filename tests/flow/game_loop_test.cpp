@@ -273,19 +273,42 @@ TEST_F(GameLoopTest, TheEndOfTheFetchIsRaisedOnceBeforeTheFirstGame) {
 TEST_F(GameLoopTest, AChallengeClearGoesStraightOnAndLeavesTheLevelAlone) {
     BootToTitle(4);
     Challenge().running = true;
-    Challenge().stageIndex = 3;
+    Challenge().stageIndex = 1;
     Manager().ChangeLevel(4);  // the challenge's stage index takes over at Init
-    ASSERT_EQ(Manager().CurrentStageIndex, 3);
+    ASSERT_EQ(Manager().CurrentStageIndex, 1);
     StartPlaying();
     Stage().SetClear(true);
     Frames(1);
     ASSERT_EQ(Manager().CurrentState(), GameState::StageClear);
     EXPECT_EQ(Manager().CurrentLevel(), 4);
-    EXPECT_EQ(Challenge().completions, 1);
+    EXPECT_EQ(Challenge().stageIndex, 2);
+    EXPECT_EQ(Challenge().completions, 0);
     EXPECT_EQ(Scores().successes, 0);
-    // Never the stage-clear screen: the next game follows without a tap.
+    // Never the stage-clear screen: the next stage follows without a tap.
     RunUntil([&] { return Manager().CurrentState() == GameState::Ready; }, 120);
     EXPECT_EQ(PanelOf(PanelType::StageClear).Waits(), 0);
+    EXPECT_EQ(Manager().CurrentStageIndex, 2);
+}
+
+TEST_F(GameLoopTest, TheChallengesLastClearWaitsForItsPanelWithNoGameOrAdvertBehindIt) {
+    BootToTitle(4);
+    Challenge().running = true;
+    Challenge().stageIndex = 3;
+    Manager().ChangeLevel(4);
+    StartPlaying();
+    const int clearAdverts = Ads().stageClearRequests;
+    Stage().SetClear(true);
+    Frames(1);
+    EXPECT_EQ(Challenge().completions, 1);
+    Frames(300);
+    // The completed panel's choice restarts the loop; until then nothing follows the clear.
+    EXPECT_EQ(Manager().CurrentState(), GameState::StageClear);
+    EXPECT_EQ(PanelOf(PanelType::StageClear).Waits(), 0);
+    EXPECT_EQ(Ads().stageClearRequests, clearAdverts);
+    EXPECT_EQ(Manager().CurrentLevel(), 4);
+    Manager().ChangeLevel(4);
+    RunUntil([&] { return Manager().CurrentState() == GameState::Ready; }, 120);
+    EXPECT_EQ(Manager().CurrentStageIndex, 3);
 }
 
 TEST_F(GameLoopTest, TheStageClearAdvertIsAskedAfterTheRestartWhenNotShownAfterMoving) {
