@@ -44,6 +44,12 @@ const std::map<std::string, Setter>& ValueOptions() {
              a.level = *n;
              return std::string();
          }},
+        {"--challenge",
+         [](Arguments& a, const std::string& v) {
+             if (v.empty() || v.size() > 64) return std::string("expects the name of a challenge");
+             a.challenge = v;
+             return std::string();
+         }},
         {"--lang",
          [](Arguments& a, const std::string& v) {
              if (v != "en" && v != "ja" && v != "zh-Hans") return std::string("expects en, ja or zh-Hans");
@@ -148,7 +154,7 @@ std::string UsageText() {
            "               [--screenshot FILE.png] [--state FILE] [--ui-gallery] [--demo-room]\n"
            "               [--window WxH] [--unpaced] [--fps]\n"
            "       wattway --check-content [--content DIR]\n"
-           "       wattway --solve [--level N] [--content DIR] [--seed N]\n"
+           "       wattway --solve [--level N | --challenge NAME] [--content DIR] [--seed N]\n"
            "       wattway --analytics-report [--data-dir DIR]\n";
 }
 

@@ -28,6 +28,9 @@ struct Arguments {
     bool demoRoom = false;   // --demo-room: the engine's demo room instead of the game
     bool checkContent = false;  // --check-content: check every stage file and build each stage once
     bool solve = false;         // --solve: find the shortest moves that clear each stage (or --level N)
+    std::optional<std::string> challenge;  // --challenge NAME with --solve: that challenge only
+    // Tools only (no option): the run starts inside `challenge` at this stage (0 to 3), untimed.
+    std::optional<int> challengeStageForTool;
     bool unpaced = false;  // --unpaced: window frames back to back, each finished, no pacing
     bool fps = false;      // --fps: print the drawn frame rate each second and a summary at the end
     std::optional<int> windowWidth, windowHeight;  // --window WxH

@@ -12,6 +12,7 @@
 #include "engine/platform/resources.h"
 #include "game/framework/analytics/analytics_services.h"
 #include "game/framework/user/user_setup.h"
+#include "game/modes/mode_screens.h"
 #include "game/root/game_root.h"
 #include "game/root/stage_setup.h"
 
@@ -104,6 +105,7 @@ std::unique_ptr<RunSession> RunSession::Open(const Arguments& args, RunMode mode
             return nullptr;
         }
         run->playsGame_ = true;
+        if (args.challenge && args.challengeStageForTool) StartChallengeForTool(*args.challenge, *args.challengeStageForTool);
     }
 
     engine::StateReport& report = run->report_;

@@ -28,9 +28,14 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/resources.h"
+#include "engine/platform/wall_clock.h"
 #include "game/devices/air_device.h"
 #include "game/devices/no_battery_object.h"
 #include "game/flow/my_game_manager.h"
+#include "game/modes/challenge_manager.h"
+#include "game/modes/challenge_panels.h"
+#include "game/modes/challenge_timer.h"
+#include "game/persistence/invariant_text.h"
 #include "game/root/game_script_steps.h"
 #include "game/hazards/cannon.h"
 #include "game/hazards/mouse.h"
@@ -557,17 +562,95 @@ json SolutionScript(const Solution& s, int level) {
     return steps;
 }
 
+// A stage of a challenge: the next one follows the clear at once, by the camera's pan; after the
+// last the completed panel waits.
+json ChallengeStageScript(const std::vector<json>& moves, bool last) {
+    json steps = json::array();
+    for (json& step : MoveScript(moves)) steps.push_back(std::move(step));
+    steps.push_back({{"wait", "clear"}, {"timeout", kClearTimeout}});
+    if (!last) {
+        steps.push_back({{"wait", "state:Ready"}, {"timeout", kNextStageTimeout}});
+        steps.push_back({{"wait", "frames:" + std::to_string(kPanFrames)}});
+    }
+    return steps;
+}
+
+// Plays a whole challenge as a player would: its start video watched, then each stage's solution
+// against the running countdown. What the timer said at the end.
+json ReplayChallenge(const Arguments& base, const ChallengeSpec& spec, const std::vector<std::vector<json>>& stageMoves) {
+    json out{{"completed", false}, {"elapsed", 0.0}, {"why", ""}};
+    auto folder = engine::MakeTemporaryFolder("wattway-solve-");
+    if (!folder) return out;
+    Arguments args = base;
+    args.headless = true;
+    args.level = spec.UnlockLevel + 1;
+    args.dataDir = folder->string();
+    args.ads = "viewer=watch";
+    args.challenge.reset();
+    args.challengeStageForTool.reset();
+    args.scriptFile.reset();
+    args.stateFile.reset();
+    args.screenshotFile.reset();
+    {
+        int status = kExitOk;
+        auto run = RunSession::Open(args, RunMode::Headless, status);
+        if (!run) {
+            out["why"] = "the game could not be started";
+        } else {
+            engine::Scene& scene = run->Scene();
+            // As the headless loop: the wall clock, which the simulated adverts read, goes on too.
+            const auto step = [&] {
+                run->Clock().Advance(engine::FrameTime::kFrameSeconds);
+                scene.RunFrame(engine::FrameTime::kFrameSeconds);
+            };
+            const auto runUntil = [&](const std::function<bool()>& done, int limit) {
+                for (int f = 0; f < limit && !done(); ++f) step();
+                return done();
+            };
+            const bool ready = runUntil(
+                [] {
+                    MyGameManager* m = MyGameManager::Instance();
+                    return m && m->IsInitialized() && m->CurrentState() == GameState::Ready && m->Services().adPolicy->IsRewardVideoLoaded();
+                },
+                3000);
+            ChallengeManager* manager = ChallengeManager::HasInstance() ? ChallengeManager::Instance() : nullptr;
+            std::shared_ptr<ChallengeData> data;
+            for (const auto& d : manager ? manager->ChallengeDataList : std::vector<std::shared_ptr<ChallengeData>>{}) {
+                if (d->Name() == spec.name) data = d;
+            }
+            if (!ready || !data) {
+                out["why"] = "the challenge could not be offered";
+            } else {
+                manager->CurrentData = data;
+                manager->StartChallengeMode();
+                if (!runUntil([manager] { return manager->IsChallengeMode; }, 1200)) {
+                    out["why"] = "its start video did not start it";
+                } else {
+                    json steps = json::array();
+                    for (std::size_t i = 0; i < stageMoves.size(); ++i) {
+                        for (json& st : ChallengeStageScript(stageMoves[i], i + 1 == stageMoves.size())) steps.push_back(std::move(st));
+                    }
+                    auto parsed = engine::ParseInputScript(steps, ScriptSteps());
+                    if (auto* script = std::get_if<engine::InputScript>(&parsed)) {
+                        scene.GetSystem<engine::InputSystem>()->AddSource(std::make_unique<engine::ScriptPlayer>(std::move(*script)));
+                    }
+                    runUntil([manager] { return manager->completedPanel->IsShown() || manager->failedPanel->IsShown(); }, 60 * 60 * 20);
+                    ChallengeTimer* timer = ChallengeTimer::Instance();
+                    out["completed"] = manager->completedPanel->IsShown();
+                    out["elapsed"] = timer ? timer->elapsedTime : 0.0f;
+                    if (!manager->completedPanel->IsShown()) out["why"] = manager->failedPanel->IsShown() ? "its time ran out" : "the run did not end";
+                }
+            }
+        }
+    }
+    std::filesystem::remove_all(*folder);
+    return out;
+}
+
 std::string ScriptText(const json& steps) {
     std::string out = "[\n";
     for (std::size_t i = 0; i < steps.size(); ++i) out += "  " + steps[i].dump() + (i + 1 < steps.size() ? ",\n" : "\n");
     return out + "]\n";
-}
-
-// The number of stages of the game's stage pattern (the generator's first).
-std::optional<int> StageCount() {
-    StageLoadResult loaded = LoadStageFiles(BuildTemplateCatalog());
-    if (!loaded.Ok() || loaded.content->stagePatterns.empty()) return std::nullopt;
-    return loaded.content->stagePatterns.front().StageCount();
 }
 
 }  // namespace
@@ -588,49 +671,110 @@ int RunSolver(const Arguments& args) {
             return kExitBadData;
         }
     }
-    std::vector<int> levels;
-    if (args.level) {
-        levels.push_back(*args.level);
-    } else {
-        const std::optional<int> count = StageCount();
-        if (!count) {
-            std::cerr << "wattway: the stage data cannot be read; run wattway --check-content\n";
-            return kExitBadData;
-        }
-        for (int level = 1; level <= *count; ++level) levels.push_back(level);
+    StageLoadResult loaded = LoadStageFiles(BuildTemplateCatalog());
+    if (!loaded.Ok() || loaded.content->stagePatterns.empty()) {
+        std::cerr << "wattway: the stage data cannot be read; run wattway --check-content\n";
+        return kExitBadData;
     }
+    // A level of the first pattern, or a stage of a challenge (played untimed inside it).
+    struct Job {
+        int level;
+        std::shared_ptr<const ChallengeSpec> challenge;
+        int stage = -1;
+    };
+    std::vector<Job> jobs;
+    std::vector<std::shared_ptr<const ChallengeSpec>> challenges;
+    if (args.level) {
+        jobs.push_back({*args.level, nullptr});
+    } else {
+        for (const auto& c : loaded.content->challenges) {
+            if (!args.challenge || c->name == *args.challenge) challenges.push_back(c);
+        }
+        if (args.challenge && challenges.empty()) {
+            std::cerr << "wattway: argument --challenge names no challenge: " << *args.challenge << "\n";
+            return kExitBadArgument;
+        }
+        if (!args.challenge) {
+            for (int level = 1; level <= loaded.content->stagePatterns.front().StageCount(); ++level) jobs.push_back({level, nullptr});
+        }
+        for (const auto& c : challenges) {
+            for (int stage = 0; stage < ChallengeSpec::kStageCount; ++stage) jobs.push_back({c->UnlockLevel + 1, c, stage});
+        }
+    }
+    const auto JobName = [](const Job& job) {
+        return job.challenge ? job.challenge->name + " stage " + std::to_string(job.stage + 1) : "level " + std::to_string(job.level);
+    };
     // The stages are solved side by side, each in a child of its own; their lines come out in order.
-    const auto reports = RunInChildren(levels.size(), ChildRunSlots(kMaxSideBySide), [&](std::size_t i) {
-        const int level = levels[i];
+    const auto reports = RunInChildren(jobs.size(), ChildRunSlots(kMaxSideBySide), [&](std::size_t i) {
+        const Job& job = jobs[i];
+        Arguments jobArgs = args;
+        if (job.challenge) {
+            jobArgs.challenge = job.challenge->name;
+            jobArgs.challengeStageForTool = job.stage;
+        } else {
+            jobArgs.challenge.reset();
+        }
         // The plain search first, for the shortest script; the greedier one when it runs long.
-        Solution s = Solve(args, level, 1, kPlainPlays);
+        Solution s = Solve(jobArgs, job.level, 1, kPlainPlays);
         if (!s.solved && s.why.find("plays") != std::string::npos) {
             const int spent = s.plays;
-            s = Solve(args, level, 3, kMaxPlays);
+            s = Solve(jobArgs, job.level, 3, kMaxPlays);
             s.plays += spent;
         }
-        const std::string name = "level " + std::to_string(level) + (s.stageId.empty() ? "" : " (" + s.stageId + ")");
-        json report{{"solved", s.solved}, {"script", ""}};
+        const std::string name = JobName(job) + (s.stageId.empty() ? "" : " (" + s.stageId + ")");
+        json report{{"solved", s.solved}, {"script", ""}, {"moves", s.moves}};
         if (s.solved) {
             report["summary"] = name + ": solved in " + std::to_string(s.moves.size()) + (s.moves.size() == 1 ? " move" : " moves") + " (" +
                                 std::to_string(s.plays) + " plays)";
-            if (args.level) report["script"] = ScriptText(SolutionScript(s, level));
+            if (args.level) report["script"] = ScriptText(SolutionScript(s, job.level));
         } else {
             report["summary"] = name + ": unsolvable: " + s.why + " (" + std::to_string(s.plays) + " plays)";
         }
         return report.dump();
     });
     bool allSolved = true;
-    for (std::size_t i = 0; i < levels.size(); ++i) {
+    std::map<std::string, std::vector<std::vector<json>>> challengeMoves;
+    std::set<std::string> challengeUnsolved;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
         const json report = reports[i] ? json::parse(*reports[i], nullptr, false) : json();
+        const std::string key = jobs[i].challenge ? jobs[i].challenge->name : std::string();
         if (!report.is_object()) {
             allSolved = false;
-            std::cerr << "level " << levels[i] << ": the search stopped before it was done" << std::endl;
+            if (!key.empty()) challengeUnsolved.insert(key);
+            std::cerr << JobName(jobs[i]) << ": the search stopped before it was done" << std::endl;
             continue;
         }
-        if (!report["solved"].get<bool>()) allSolved = false;
+        if (!report["solved"].get<bool>()) {
+            allSolved = false;
+            if (!key.empty()) challengeUnsolved.insert(key);
+        } else if (!key.empty()) {
+            challengeMoves[key].push_back(report["moves"].get<std::vector<json>>());
+        }
         std::cerr << report["summary"].get<std::string>() << std::endl;
         std::cout << report["script"].get<std::string>();
+    }
+    // Each challenge whose stages were all solved is played through against its countdown.
+    std::vector<std::shared_ptr<const ChallengeSpec>> timed;
+    for (const auto& c : challenges) {
+        if (!challengeUnsolved.count(c->name)) timed.push_back(c);
+    }
+    const auto runs = RunInChildren(timed.size(), ChildRunSlots(kMaxSideBySide),
+                                    [&](std::size_t i) { return ReplayChallenge(args, *timed[i], challengeMoves[timed[i]->name]).dump(); });
+    for (std::size_t i = 0; i < timed.size(); ++i) {
+        const ChallengeSpec& c = *timed[i];
+        const json result = runs[i] ? json::parse(*runs[i], nullptr, false) : json();
+        const std::string of = " of its " + invariant_text::FromFloat(c.TargetClearTime) + " s";
+        if (!result.is_object()) {
+            allSolved = false;
+            std::cerr << "challenge " << c.name << ": the timed run stopped before it was done" << std::endl;
+        } else if (!result["completed"].get<bool>()) {
+            allSolved = false;
+            std::cerr << "challenge " << c.name << ": not cleared in time: " << result["why"].get<std::string>() << of << std::endl;
+        } else {
+            char used[32];
+            std::snprintf(used, sizeof used, "%.1f", result["elapsed"].get<double>());
+            std::cerr << "challenge " << c.name << ": its four stages cleared in " << used << " s" << of << std::endl;
+        }
     }
     return allSolved ? kExitOk : kExitFailure;
 }

@@ -1,6 +1,7 @@
 #include "game/modes/mode_screens.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/state_report.h"
 #include "engine/ui/canvas_group.h"
@@ -273,6 +274,18 @@ void UseChallengeStages(StageGeneratorSetup& setup) {
         ChallengeManager* m = ChallengeManager::HasInstance() ? ChallengeManager::Instance() : nullptr;
         return m && m->CurrentData ? m->CurrentData->FloorColor() : FloorColor::Blue;
     };
+}
+
+bool StartChallengeForTool(const std::string& name, int index) {
+    ChallengeManager* m = ChallengeManager::HasInstance() ? ChallengeManager::Instance() : nullptr;
+    if (!m) return false;
+    for (const auto& data : m->ChallengeDataList) {
+        if (data->Name() != name) continue;
+        m->StartForTool(data, index);
+        return true;
+    }
+    engine::Log::Error("no challenge is named " + name);
+    return false;
 }
 
 void AddModeStateSections(engine::StateReport& report) {

@@ -8,6 +8,7 @@
 //   ... UseAdPolicy(*services, ads); MyAdManager::Instance().SetPauseTargets(MakeModePauseTargets(services));
 //   AddModeStateSections(report);
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/ads/ad_pause_targets.h"
@@ -26,6 +27,9 @@ void UseChallengeStages(StageGeneratorSetup& setup);
 // What adverts pause: the challenge timer and the bonus time; the music stops through the audio
 // manager.
 std::shared_ptr<AdPauseTargets> MakeModePauseTargets(const FlowServices& services);
+// Tools: the game starts inside the challenge `name` at stage `index`, untimed; false (with a log
+// line) when there is no such challenge.
+bool StartChallengeForTool(const std::string& name, int index);
 // "challenge" (the mode, its timer, its panels and every challenge's stored values) and
 // "bonusTime".
 void AddModeStateSections(engine::StateReport& report);

@@ -84,7 +84,11 @@ void TitlePanel::Activate() {
         if (b) b->GetGameObject().SetActive(false);
     }
     if (auto* hint = startText.Get()) hint->SetAlpha(0.0f);
-    if (auto* challenge = challengeMenuOpenButton.Get()) challenge->GetRectTransform().SetAnchoredPosition(kChallengeHidden);
+    // Shown again only when it slides in (never during a challenge).
+    if (auto* challenge = challengeMenuOpenButton.Get()) {
+        challenge->GetRectTransform().SetAnchoredPosition(kChallengeHidden);
+        challenge->GetGameObject().SetActive(false);
+    }
     SetShown(challengeNotification, false);
 
     GameStatePanel::Activate();
