@@ -41,6 +41,7 @@ LAYERS = [
     ["game/flow"],
     ["game/ads"],
     ["game/screens/panels"],
+    ["game/modes"],
     ["game/root"],
     # the shells: the window, the runner and the tools
     ["app"],
