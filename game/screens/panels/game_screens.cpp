@@ -21,6 +21,9 @@
 #include "game/screens/panels/level_progress_gauge.h"
 #include "game/screens/panels/positive_word_displayer.h"
 #include "game/screens/panels/roulette_screen.h"
+#include "game/screens/panels/skin_reward_windows.h"
+#include "game/screens/panels/skin_window_screen.h"
+#include "game/economy/skin_window/chest_skin_get_panel.h"
 #include "game/screens/panels/stage_clear_panel.h"
 #include "game/screens/panels/title_panel.h"
 #include "game/screens/panels/tutorial_panel.h"
@@ -290,6 +293,9 @@ void BuildStageClear(UiBuilder& b, GameObject& ui, std::vector<engine::Handle<Qu
     bonusOffer.SetActive(false);
     panel->startBonusTimePanel = &bonusOffer;
     panel->startBonusTimeButton = startBonus.button;
+
+    panel->getSkinWindow = &BuildGetSkinWindow(b, *o.root);
+    panel->phoneSkinGetWindow = &BuildPhoneSkinGetWindow(b, *o.root);
 }
 
 // A stage cell: a faint disc whose first child is the cleared mark.
@@ -412,8 +418,14 @@ engine::Component* BuildGameScreens(engine::GameObject& ui, RoulettePanelForScen
     BuildStageClear(b, ui, coinLabels, flightTarget);
     RuletPanel& wheel = BuildRoulette(b, ui);
     if (roulette) roulette->panel = &wheel;
+    if (TitlePanel* title = ui.GetComponentInChildren<TitlePanel>(true)) {
+        const std::vector<engine::CanvasGroup*> hidden = {title->container, gauge.GetGameObject().GetComponent<engine::CanvasGroup>()};
+        coinLabels.emplace_back(BuildSkinWindow(b, ui, *title, hidden).coinLabel);
+    }
     BuildTutorial(b, ui);
-    ui.GetScene().CreateObject("ChestSkinGetPanel", &ui).AddComponent<ChestSkinGetPanelPlaceholder>();
+    ChestSkinGetPanel* chest = nullptr;
+    PanelObjects chestObjects = MakePanel(b, ui, "ChestSkinGetPanel", kShade, true, chest);
+    chest->phoneSkinGetWindow = &BuildPhoneSkinGetWindow(b, *chestObjects.content);
     BuildPraiseWord(b, ui);
     BuildCoins(b, ui, std::move(coinLabels), flightTarget);
     return &gauge;

@@ -102,14 +102,28 @@ void StageClearPanel::Activate() {
             if (!q) return;
             MyGameManager* manager = MyGameManager::Instance();
             if (manager && manager->skinInfoInGetStage) {
-                // No phone-skin window yet: the box's skin is announced and dropped, so it is not
-                // offered after every clear.
-                if (UIManager* ui = manager->GetUIManager()) ui->showPhoneSkinWindowEvent.Raise();
-                manager->skinInfoInGetStage.reset();
+                q->StartRoutine(q->OfferPhoneSkin());
+                return;
             }
             q->ShowClearPanel();
         });
     });
+}
+
+// The phone skin a treasure box revealed, before the reward; the reward follows once its window
+// has closed (taken or declined, the pending skin is cleared).
+engine::Routine StageClearPanel::OfferPhoneSkin() {
+    MyGameManager* manager = MyGameManager::Instance();
+    if (UIManager* ui = manager ? manager->GetUIManager() : nullptr) ui->showPhoneSkinWindowEvent.Raise();
+    PhoneSkinGetWindow* window = phoneSkinGetWindow.Get();
+    if (window) window->Show();
+    if (window && window->IsOpen()) {
+        engine::Handle<PhoneSkinGetWindow> w(window);
+        engine::Until closed{[w] { return !w || !w->IsOpen(); }};
+        co_await closed;
+    }
+    if (MyGameManager* m = MyGameManager::Instance()) m->skinInfoInGetStage.reset();
+    ShowClearPanel();
 }
 
 void StageClearPanel::ShowClearPanel() {
@@ -302,7 +316,7 @@ engine::Routine StageClearPanel::SuggestRestart() {
     manager = MyGameManager::Instance();
     if (!manager) co_return;
     FlowServices& services = manager->Services();
-    if (services.bonusTime->CanStart() && !isPointMax && startBonusTimePanel && startBonusTimeButton) {
+    if (services.bonusTime->CanStart() && !isPointMax && !willPointMax && startBonusTimePanel && startBonusTimeButton) {
         if (container) container->GetGameObject().SetActive(false);
         QuillonUtilities::UGUIButton* start = startBonusTimeButton.Get();
         start->GetRectTransform().SetScale({0, 0});
@@ -320,6 +334,20 @@ engine::Routine StageClearPanel::SuggestRestart() {
         }
         Show(startBonusTimePanel, false);
         if (MyGameManager* m = MyGameManager::Instance()) m->Services().bonusTime->StartBonusTime();
+    }
+    manager = MyGameManager::Instance();
+    if (!manager) co_return;
+    // The free skin of a full gauge when the roulette is off. The gauge reports full at the end of
+    // its fill, which a quick player's choice can beat: the skin is not lost for that.
+    if (willPointMax && !manager->IsAvailableRulet && getSkinWindow) {
+        engine::Until full{[this] { return isPointMax; }};
+        co_await full;
+        if (container) container->GetGameObject().SetActive(false);
+        if (GetSkinWindow* window = getSkinWindow.Get()) window->Show();
+        engine::Handle<GetSkinWindow> w = getSkinWindow;
+        engine::Until closed{[w] { return !w || !w->IsOpen(); }};
+        co_await closed;
+        if (container) container->GetGameObject().SetActive(true);
     }
     manager = MyGameManager::Instance();
     if (!manager) co_return;

@@ -14,6 +14,8 @@
 
 #include "engine/core/handle.h"
 #include "engine/ui/canvas_group.h"
+#include "game/economy/skin_window/get_skin_window.h"
+#include "game/economy/skin_window/phone_skin_get_window.h"
 #include "game/economy/stage_clear_point_gauge.h"
 #include "game/flow/game_state_panel.h"
 #include "game/services/screens.h"
@@ -38,6 +40,9 @@ public:
     engine::Handle<engine::GameObject> bonusTimeIcon, startBonusTimePanel;
     engine::Handle<QuillonUtilities::UGUIButton> startBonusTimeButton;
     int rewardCoinRate = 10;
+    // The free skin of a full gauge (roulette off) and the phone skin of a skin treasure box.
+    engine::Handle<GetSkinWindow> getSkinWindow;
+    engine::Handle<PhoneSkinGetWindow> phoneSkinGetWindow;
     // Over the message: the level just cleared, as the title names it.
     engine::Handle<QuillonUtilities::AbstractUGUIText> clearedLevelText;
 
@@ -63,6 +68,7 @@ protected:
 
 private:
     engine::Routine ShowAnimation();
+    engine::Routine OfferPhoneSkin();
     void StopButtonWaits();
     static bool UseLevelSystem();
 
