@@ -23,11 +23,12 @@ struct Shot {
     int level;
     int frames;
     const char* script;  // empty: none
+    const char* prefs = "";  // empty: a fresh save; else the prefs.json the run starts with
 };
 
 // The title at level 5 (the skin button slid in), the in-game screen with its skip button in, a
-// lost stage (the dryer's wet outlet), and the stage-clear screen of the first level with its
-// buttons up.
+// lost stage (the dryer's wet outlet), the stage-clear screen of the first level with its
+// buttons up, the roulette and the skin window.
 const Shot kShots[] = {
     {"title", 5, 180, ""},
     {"ingame", 5, 1320, R"([{"frame":5,"tap":[540,150]}])"},
@@ -37,6 +38,15 @@ const Shot kShots[] = {
      R"([{"wait":"frames:5"},{"tap":[540,150]},{"wait":"state:InGame","timeout":120},{"wait":"frames:5"},
          {"drag":"plug:0","frames":12,"rest":12,"to":"socket:2"},{"wait":"frames:8"},{"drag":"plug:2","frames":12,"rest":12,"to":"socket:1"},
          {"wait":"frames:8"},{"drag":"plug:1","frames":12,"rest":12,"to":"socket:0"},{"wait":"frames:8"},{"wait":"clear","timeout":120}])"},
+    // The same clear with the gauge at 90: the roulette's free wheel, dropped in and waiting.
+    {"roulette", 4, 660,
+     R"([{"wait":"frames:5"},{"tap":[540,150]},{"wait":"state:InGame","timeout":120},{"wait":"frames:5"},
+         {"drag":"plug:0","frames":12,"rest":12,"to":"socket:2"},{"wait":"frames:8"},{"drag":"plug:2","frames":12,"rest":12,"to":"socket:1"},
+         {"wait":"frames:8"},{"drag":"plug:1","frames":12,"rest":12,"to":"socket:0"},{"wait":"frames:8"},{"wait":"clear","timeout":120}])",
+     R"({"StageClearPoint":{"int":90},"IsFirstOpenGame":{"int":0}})"},
+    // The skin window opened from the title with coins for a random unlock.
+    {"skinwindow", 5, 220, R"([{"wait":"frames:120"},{"press":"UI/TitlePanel/Content/SkinButton0"},{"wait":"frames:60"}])",
+     R"({"CoinNum":{"int":1500},"IsFirstOpenGame":{"int":0}})"},
 };
 
 using wattway_test::ComparePictures;
@@ -48,6 +58,13 @@ fs::path Take(const Shot& shot, const std::string& lang) {
     std::string cmd = std::string("\"") + WATTWAY_BINARY + "\" --headless --lang " + lang + " --level " + std::to_string(shot.level) +
                       " --frames " + std::to_string(shot.frames) + " --content \"" + WATTWAY_SOURCE_DIR + "/content\" --screenshot \"" +
                       out.string() + "\"";
+    if (*shot.prefs) {
+        const fs::path data = fs::path(testing::TempDir()) / ("screen_" + name + "_data");
+        fs::remove_all(data);
+        fs::create_directories(data);
+        std::ofstream(data / "prefs.json") << shot.prefs;
+        cmd += " --data-dir \"" + data.string() + "\"";
+    }
     if (*shot.script) {
         const fs::path script = fs::path(testing::TempDir()) / ("screen_" + name + ".json");
         std::ofstream(script) << shot.script;

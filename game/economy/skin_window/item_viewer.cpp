@@ -2,15 +2,6 @@
 
 #include "engine/core/game_object.h"
 #include "game/flow/my_game_manager.h"
-#include "game/power/swipe_getter.h"
-
-namespace {
-
-void SetCanTouch(bool on) {
-    if (SwipeGetter* swipe = SwipeGetter::HasInstance() ? SwipeGetter::Instance() : nullptr) swipe->CanTouch = on;
-}
-
-}  // namespace
 
 void ItemViewer::Start() {
     if (bound) return;
@@ -54,7 +45,6 @@ void ItemViewer::Activate() {
         group->SetAlpha(0);
         group->SetBlocksRaycasts(false);
     }
-    SetCanTouch(false);
 }
 
 void ItemViewer::Deactivate() {
@@ -72,6 +62,5 @@ void ItemViewer::Deactivate() {
         }
     }
     hiddenAlphas.clear();
-    SetCanTouch(true);
     if (Cordane::NotiifcationMark* m = mark.Get()) m->Show();
 }

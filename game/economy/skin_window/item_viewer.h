@@ -1,5 +1,6 @@
 #pragma once
-// The skin window, opened from the title's skin button: the stage stays in view above it, the
+// The skin window, opened from the title's skin button: the stage stays in view above it (its
+// backdrop takes every touch, so the stage and the title's start take none), the
 // game's own screens are hidden while it is open, and closing it applies the choices and shows the
 // skin button's mark again (its condition decides). Its pages are made at the first opening; every
 // opening starts on the first tab.

@@ -109,9 +109,9 @@ SkinWindowParts BuildSkinWindow(UiBuilder& b, GameObject& ui, TitlePanel& title,
     auto& countText = b.Label(count, "0", 54, kPaper, engine::TextAnchor::MiddleLeft);
     parts.coinLabel = &countText.GetGameObject().AddComponent<CurrentCoinText>();
 
-    GameObject& previewFrame = b.Element("Preview", content, {0, 1}, {180, -200}, {280, 280});
-    b.Picture(previewFrame, Sprites::Get().disc, {1, 1, 1, 0.9f});
-    GameObject& previewPicture = b.Element("Picture", previewFrame, kCenter, {0, 0}, {230, 230});
+    GameObject& previewFrame = b.Element("Preview", content, {0, 1}, {170, -190}, {270, 270});
+    b.Panel(previewFrame, kYellow).SetRaycastTarget(false);
+    GameObject& previewPicture = b.Element("Picture", previewFrame, kCenter, {0, 0}, {236, 236});
     engine::Image& preview = b.Picture(previewPicture, nullptr);
 
     GameObject& card = b.Element("Card", content, {0.5f, 0}, {0, 580}, {1040, 1140});
