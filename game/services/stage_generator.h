@@ -70,6 +70,10 @@ public:
     virtual void ApplyStagePattern() = 0;
     // Stages of every pack of the active pattern.
     virtual int TotalStageCount() const = 0;
+    // The skin windows' way to the stage: a background skin on the floor, the current phone skin
+    // on every phone. Nothing without a stage.
+    virtual void UpdateBackgroundSkin(const std::string& skinTemplate) { (void)skinTemplate; }
+    virtual void UpdatePhoneSkin() {}
 };
 
 }  // namespace flow

@@ -91,9 +91,9 @@ public:
 
     // --- skins --------------------------------------------------------------------------------
     // Replaces the background skin and recolours the floor with the stage's own colour.
-    void UpdateBackgroundSkin(const std::string& skinTemplate);
+    void UpdateBackgroundSkin(const std::string& skinTemplate) override;
     // Puts the current phone skin on every device of the stage again.
-    void UpdatePhoneSkin();
+    void UpdatePhoneSkin() override;
 
 private:
     struct Pan {

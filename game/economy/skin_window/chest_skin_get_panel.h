@@ -4,7 +4,7 @@
 #include "engine/core/handle.h"
 #include "game/economy/skin_window/phone_skin_get_window.h"
 #include "game/flow/game_state_panel.h"
-#include "game/flow/services/screens.h"
+#include "game/services/screens.h"
 
 class ChestSkinGetPanel final : public GameStatePanel, public flow::IChestSkinPanel {
 public:

@@ -8,7 +8,6 @@
 #include "game/kit/component_extentsions.h"
 #include "game/kit/vell_utilities.h"
 #include "game/persistence/stored_keys.h"
-#include "game/stage/stage_generator.h"
 
 namespace {
 
@@ -154,7 +153,7 @@ const SkinInfo* GetSkinWindow::Give(bool floor, bool fallBack) {
     MyGameManager* manager = Manager();
     StageFacade* facade = manager ? manager->Stage() : nullptr;
     if (floor) {
-        if (auto* generator = facade ? dynamic_cast<StageGenerator*>(facade->Generator()) : nullptr; generator && !info->skins.empty()) {
+        if (auto* generator = facade ? facade->Generator() : nullptr; generator && !info->skins.empty()) {
             generator->UpdateBackgroundSkin(info->skins[0]);
         }
     } else if (facade) {

@@ -8,16 +8,15 @@
 #include "game/economy/skin_thumbnail_sprite.h"
 #include "game/feedback/my_vibration_manager.h"
 #include "game/flow/my_game_manager.h"
-#include "game/stage/stage_generator.h"
 
 namespace {
 
 Cordane::SkinDataManager* Skins() { return Cordane::SkinDataManager::Instance(); }
 
-StageGenerator* Generator() {
+flow::IStageGenerator* Generator() {
     MyGameManager* manager = MyGameManager::HasInstance() ? MyGameManager::Instance() : nullptr;
     StageFacade* facade = manager ? manager->Stage() : nullptr;
-    return facade ? dynamic_cast<StageGenerator*>(facade->Generator()) : nullptr;
+    return facade ? facade->Generator() : nullptr;
 }
 
 void Vibrate() { QuillonUtilities::MyVibrationManager::Instance().Vibrate(VibrationType::ImpactLight); }
@@ -153,7 +152,7 @@ void PlugGroup::ApplyToStage(const SkinInfo& info) {
 }
 
 void BackgroundGroup::ApplyToStage(const SkinInfo& info) {
-    if (StageGenerator* generator = Generator(); generator && !info.skins.empty()) generator->UpdateBackgroundSkin(info.skins[0]);
+    if (flow::IStageGenerator* generator = Generator(); generator && !info.skins.empty()) generator->UpdateBackgroundSkin(info.skins[0]);
 }
 
 void PhoneSkinGroup::ShowSkinOnViewer(const SkinInfo& info) {
@@ -163,5 +162,5 @@ void PhoneSkinGroup::ShowSkinOnViewer(const SkinInfo& info) {
 
 // The stage's phones wear the stored selection, so they change once the choice is stored.
 void PhoneSkinGroup::ApplyToStage(const SkinInfo&) {
-    if (StageGenerator* generator = Generator()) generator->UpdatePhoneSkin();
+    if (flow::IStageGenerator* generator = Generator()) generator->UpdatePhoneSkin();
 }

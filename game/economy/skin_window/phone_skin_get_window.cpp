@@ -9,7 +9,6 @@
 #include "game/kit/component_extentsions.h"
 #include "game/kit/easing.h"
 #include "game/kit/vell_utilities.h"
-#include "game/stage/stage_generator.h"
 
 namespace {
 
@@ -136,7 +135,7 @@ void PhoneSkinGetWindow::GetSkin() {
         skins->UpdateCurrentSkin(SkinGroup::Phone, SkinData{SkinGroup::Phone, id, 0});
     }
     StageFacade* facade = manager->Stage();
-    if (auto* generator = facade ? dynamic_cast<StageGenerator*>(facade->Generator()) : nullptr) generator->UpdatePhoneSkin();
+    if (auto* generator = facade ? facade->Generator() : nullptr) generator->UpdatePhoneSkin();
     Shown(suggestSkinGetMessage, false);
     Shown(skinUnlockMessage, true);
     Shown(noThanksButton, false);

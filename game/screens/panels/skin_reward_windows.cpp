@@ -42,8 +42,11 @@ Card MakeCard(UiBuilder& b, GameObject& parent, const char* name) {
     b.Picture(check, Sprites::Get().disc, kGreen);
     GameObject& mark = b.Element("Mark", check, kCenter, {0, 0}, {84, 84});
     b.Picture(mark, Sprites::Get().check);
-    c.frame = &b.Element("Frame", body, kCenter, {0, -20}, {460, 460});
-    b.Picture(*c.frame, Sprites::Get().disc, {1, 1, 1, 0.92f});
+    c.frame = &b.Element("Frame", body, kCenter, {0, -20}, {440, 440});
+    b.Panel(*c.frame, {1, 1, 1, 0.92f}).SetRaycastTarget(false);
+    // Until the skin is given the frame holds a closed chest; it goes with the offer text.
+    GameObject& chest = b.Element("Chest", *c.offer, kCenter, {0, -340}, {300, 300});
+    b.Picture(chest, Sprites::Get().chest);
     return c;
 }
 
