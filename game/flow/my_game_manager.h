@@ -49,6 +49,7 @@ public:
     // Asks for the "SkipLevel" rewarded video and skips the stage when it was watched; `onFailure`
     // when it was not. Either comes on a later frame, and none once the manager is gone.
     void StageSkipForVideo(std::function<void()> onFailure = {}) override;
+    // What else the things on a stage read of the game (flow::IGameSession).
     flow::IAdPolicy* AdPolicy() const override { return services_->adPolicy.get(); }
     flow::IChallengeMode* ChallengeMode() const override { return services_->challenge.get(); }
     flow::IStageClearScreen* StageClearScreen() const override;
