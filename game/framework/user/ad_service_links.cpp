@@ -1,10 +1,11 @@
 #include "game/framework/user/ad_service_links.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
+#include <type_traits>
 
 #include "engine/core/log.h"
 #include "engine/platform/wall_clock.h"
@@ -12,6 +13,7 @@
 #include "game/framework/analytics/analytics_services.h"
 #include "game/framework/analytics/default_event_keys.h"
 #include "game/framework/user/user_data_manager.h"
+#include "game/persistence/invariant_text.h"
 
 namespace VedazEvarav::User {
 namespace {
@@ -28,13 +30,14 @@ std::string Text(const Parameters& p, const char* name) {
 template <class T>
 T Number(const Parameters& p, const char* name) {
     const std::string text = Text(p, name);
-    T value{};
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) {
-        engine::Log::Warning("ad analytics: the parameter " + std::string(name) + " is not a number: \"" + text + "\"; 0 is sent");
-        return T{};
+    std::optional<T> value;
+    if constexpr (std::is_same_v<T, double>) {
+        value = invariant_text::ToDouble(text);
+    } else {
+        value = invariant_text::ToInt32(text);
     }
-    return value;
+    if (!value) engine::Log::Warning("ad analytics: the parameter " + std::string(name) + " is not a number: \"" + text + "\"; 0 is sent");
+    return value.value_or(T{});
 }
 
 using Sender = std::function<void(AnalyticsManager&, const Parameters&)>;
