@@ -21,6 +21,14 @@ void SkinDataService::SetIsStepupPrice(bool stepUp) {
     if (SkinDataManager* skins = SkinDataManager::Instance()) skins->IsStepupPrice = stepUp;
 }
 
+bool SkinDataService::HasLockedSkin(int group) const {
+    SkinDataManager* skins = SkinDataManager::Instance();
+    if (!skins || group < 0 || group > 2) return false;
+    const auto g = static_cast<SkinGroup>(group);
+    const SkinTable* table = skins->GetTable(g);
+    return table && skins->UnlockedCount(g) < table->SkinCount();
+}
+
 std::string CurrentSkinTemplate(SkinGroup group) {
     SkinDataManager* skins = SkinDataManager::Instance();
     const std::string* model = skins ? skins->GetCurrentSkin(group) : nullptr;

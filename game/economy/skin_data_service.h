@@ -15,6 +15,8 @@ public:
     std::vector<std::string> CurrentPlugSkinTemplates() const override;
     void SetSkinViwerTypeId(int id) override;
     void SetIsStepupPrice(bool stepUp) override;
+    // Counted from the table and the stored unlocks (no random draw).
+    bool HasLockedSkin(int group) const override;
 };
 
 // Model 0 of the group's current skin; empty when there is none (no active scene or no table).

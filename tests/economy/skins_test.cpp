@@ -12,6 +12,7 @@
 #include "engine/platform/folders.h"
 #include "engine/platform/preference_store.h"
 #include "game/economy/skin_data_manager.h"
+#include "game/economy/skin_data_service.h"
 #include "game/persistence/encrypted_prefs.h"
 
 namespace {
@@ -190,3 +191,14 @@ TEST_F(SkinsTest, ABoughtSkinIsWrittenBeforeTheCoinsAreTaken) {
 }
 
 }  // namespace
+
+// The flow's question (is the gauge worth showing): a group has a locked skin until its last one
+// is unlocked; an unknown group has none.
+TEST_F(SkinsTest, TheFlowSeesALockedSkinUntilTheGroupsLastIsUnlocked) {
+    SkinDataService service;
+    EXPECT_TRUE(service.HasLockedSkin(0));
+    for (int id = 1; id < 4; ++id) manager->Unlock(SkinGroup::Plug, id);
+    EXPECT_FALSE(service.HasLockedSkin(0));
+    EXPECT_TRUE(service.HasLockedSkin(1));
+    EXPECT_FALSE(service.HasLockedSkin(7));
+}

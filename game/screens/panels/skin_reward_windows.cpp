@@ -35,6 +35,9 @@ Card MakeCard(UiBuilder& b, GameObject& parent, const char* name) {
     b.Picture(glow, Sprites::Get().glow, {1, 0.9f, 0.4f, 0.75f});
     GameObject& body = b.Element("Body", *c.root, kCenter, {0, 160}, {760, 820});
     b.Panel(body, kPanel).SetRaycastTarget(false);
+    // First, so the offer's chest draws over it.
+    c.frame = &b.Element("Frame", body, kCenter, {0, -20}, {440, 440});
+    b.Panel(*c.frame, {1, 1, 1, 0.92f}).SetRaycastTarget(false);
     c.offer = &b.Element("Offer", body, kCenter, {0, 320}, {700, 120});
     b.Word(*c.offer, WordId::Reward, 86, kYellow);
     c.unlocked = &b.Element("Unlocked", body, kCenter, {0, 320}, {700, 120});
@@ -42,8 +45,6 @@ Card MakeCard(UiBuilder& b, GameObject& parent, const char* name) {
     b.Picture(check, Sprites::Get().disc, kGreen);
     GameObject& mark = b.Element("Mark", check, kCenter, {0, 0}, {84, 84});
     b.Picture(mark, Sprites::Get().check);
-    c.frame = &b.Element("Frame", body, kCenter, {0, -20}, {440, 440});
-    b.Panel(*c.frame, {1, 1, 1, 0.92f}).SetRaycastTarget(false);
     // Until the skin is given the frame holds a closed chest; it goes with the offer text.
     GameObject& chest = b.Element("Chest", *c.offer, kCenter, {0, -340}, {300, 300});
     b.Picture(chest, Sprites::Get().chest);
