@@ -10,6 +10,7 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/resources.h"
+#include "engine/platform/system_region.h"
 #include "game/framework/analytics/analytics_services.h"
 #include "game/framework/user/user_setup.h"
 #include "game/modes/mode_screens.h"
@@ -69,8 +70,20 @@ std::unique_ptr<RunSession> RunSession::Open(const Arguments& args, RunMode mode
     run->clockInstallation_ = std::make_unique<engine::WallClock::Installation>(*run->clock_);
     run->feedback_ = std::make_unique<feedback::FeedbackServices>(mode == RunMode::Headless ? feedback::FeedbackServices::Mode::Headless
                                                                                             : feedback::FeedbackServices::Mode::Window);
+    if (mode == RunMode::Headless) {
+        auto recording = std::make_unique<engine::RecordingUrlOpener>();
+        run->recordedUrls_ = recording.get();
+        run->urlOpener_ = std::move(recording);
+    } else {
+        run->urlOpener_ = engine::MakeSystemUrlOpener();
+    }
+    run->urlOpenerInstallation_ = std::make_unique<engine::UrlOpener::Installation>(*run->urlOpener_);
+    engine::SetSystemRegionOverride(args.region);
     run->scene_ = std::make_unique<engine::Scene>(args.seed);
     engine::Scene& scene = *run->scene_;
+    if (run->recordedUrls_) {
+        run->recordedUrls_->SetFrameSource([](const void* s) { return static_cast<const engine::Scene*>(s)->Time().frameCount; }, &scene);
+    }
     AddEngineSystems(scene);
     run->feedback_->SetUpScene(scene);
 
@@ -88,14 +101,16 @@ std::unique_ptr<RunSession> RunSession::Open(const Arguments& args, RunMode mode
     BuildStartScene(scene, args);
     // Analytics and the remote configuration join before the game boots and leave before the
     // scene goes; the remote configuration waits on the analytics' cloud services.
-    run->analytics_ = VedazEvarav::Analytics::ConnectAnalytics(scene, *run->clock_, run->dataDir_);
+    // The game's consent flow starts the backends; the gallery and the demo room have none.
+    const bool playsGame = !args.uiGallery && !args.demoRoom;
+    run->analytics_ = VedazEvarav::Analytics::ConnectAnalytics(scene, *run->clock_, run->dataDir_, !playsGame);
     VedazEvarav::RemoteConfig::RemoteConfigOptions remoteOptions{args.remoteConfig, run->dataDir_};
     remoteOptions.waitForAnswers = mode == RunMode::Headless;
     remoteOptions.cloud = &VedazEvarav::Analytics::AnalyticsServices::Instance();
     run->remoteConfig_.emplace(VedazEvarav::RemoteConfig::ConnectRemoteConfig(scene, *run->clock_, remoteOptions));
     VedazEvarav::User::StartUserData(run->dataDir_);
-    if (!args.uiGallery && !args.demoRoom) {
-        const GameRootOptions options{*run->clock_, run->report_, args.level, args.ads, args.seed};
+    if (playsGame) {
+        const GameRootOptions options{*run->clock_, run->report_, args.level, args.ads, args.seed, engine::GetSystemRegion()};
         GameRootError error;
         run->game_ = ComposeGame(scene, options, error);
         if (!run->game_) {
@@ -119,6 +134,13 @@ std::unique_ptr<RunSession> RunSession::Open(const Arguments& args, RunMode mode
     report.AddSection("dataDir", [dir = run->dataDir_] { return dir.string(); });
     report.AddSection("storedValues", [&store] { return store.ToJson(); });
     run->feedback_->AddStateSections(report);
+    if (engine::RecordingUrlOpener* urls = run->recordedUrls_) {
+        report.AddSection("urls", [urls] {
+            nlohmann::json list = nlohmann::json::array();
+            for (const auto& u : urls->OpenedUrls()) list.push_back({{"url", u.url}, {"frame", u.frame}});
+            return list;
+        });
+    }
     report.AddSection("log", LogSection);
     return run;
 }

@@ -11,6 +11,7 @@
 #include "app/arguments.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/state_report.h"
+#include "engine/platform/url_opener.h"
 #include "engine/platform/wall_clock.h"
 #include "game/feedback/feedback_services.h"
 #include "game/root/game_root.h"
@@ -58,6 +59,10 @@ private:
     std::unique_ptr<engine::WallClock> clock_;
     std::unique_ptr<engine::WallClock::Installation> clockInstallation_;
     std::unique_ptr<feedback::FeedbackServices> feedback_;
+    // The window's system opener, or headless the recording one (state section "urls").
+    std::unique_ptr<engine::UrlOpener> urlOpener_;
+    engine::RecordingUrlOpener* recordedUrls_ = nullptr;
+    std::unique_ptr<engine::UrlOpener::Installation> urlOpenerInstallation_;
     std::unique_ptr<engine::Scene> scene_;
     std::unique_ptr<VedazEvarav::Analytics::AnalyticsConnection> analytics_;
     std::optional<VedazEvarav::RemoteConfig::RemoteConfigConnection> remoteConfig_;

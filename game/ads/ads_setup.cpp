@@ -17,6 +17,8 @@
 #include "game/framework/ads/mediation_sdk_ad_mediation.h"
 #include "game/framework/ads/simulated/simulated_network_screen.h"
 #include "game/framework/analytics/attribution_event_manager.h"
+#include "game/framework/consent/consent_data.h"
+#include "game/framework/consent/consent_manager.h"
 
 namespace {
 
@@ -58,7 +60,7 @@ nlohmann::json ToJson(const SimulatedNetworkSettings& s) {
             {"fillRate", s.fillRate},               {"loadFailure", s.loadFailure},
             {"playFailure", s.playFailure},         {"interstitialLength", s.interstitialLength},
             {"rewardedLength", s.rewardedLength},   {"viewer", std::string(Simulated::ToString(s.viewer))},
-            {"revenuePerImpression", s.revenuePerImpression}};
+            {"revenuePerImpression", s.revenuePerImpression}, {"consentDialog", std::string(Simulated::ToString(s.consentDialog))}};
 }
 
 class AdsScriptStep final : public engine::ScriptStep {
@@ -103,6 +105,8 @@ void AdsConnection::Record(const AdActivity& activity) {
 std::unique_ptr<AdsConnection> ConnectAds(engine::Scene& scene, engine::WallClock& clock, const AdsOptions& options, std::string& error) {
     SimulatedNetworkSettings settings;
     engine::LoadSettingsAsset(SimulatedNetworkSettings::kAssetName, [&](engine::SettingsReader& r) { settings.Read(r); });
+    settings.consentDialog = VedazEvarav::Consent::IsPrivacySensitiveRegion(options.region) ? Simulated::ConsentDialogState::Applies
+                                                                                             : Simulated::ConsentDialogState::DoesNotApply;
     std::string networkPart;
     int games = 0;
     bool development = false;
@@ -115,7 +119,8 @@ std::unique_ptr<AdsConnection> ConnectAds(engine::Scene& scene, engine::WallCloc
     Simulated::SimulatedNetworkScreen::Create(scene, *ads->network_, clock);
 
     AdManager::Services services;
-    services.consent = &ads->consent_;
+    services.consent = &VedazEvarav::Consent::ConsentManager::Instance();
+    services.startsAdUnits = false;
     services.userData = ads->userData_.get();
     services.analytics = &ads->analytics_;
     services.dataStore = &ads->dataStore_;

@@ -40,9 +40,13 @@ struct FlowServices;
 struct AdsOptions {
     std::optional<std::string> overrides;  // --ads
     std::uint64_t seed = 1;
+    // The device's region: the network's consent dialog applies in a privacy-sensitive one (before
+    // --ads, whose consentDialog key changes it).
+    std::string region;
 };
 
-// Holds the run's advertising; goes before the scene and the clock.
+// Holds the run's advertising; goes before the scene and the clock. The consent flow
+// (consent_setup.h) starts the adapter and its ad units.
 class AdsConnection {
 public:
     struct Activity {
@@ -67,7 +71,6 @@ private:
     std::unique_ptr<VedazEvarav::User::UserDataAdUserData> userData_;
     VedazEvarav::User::HubAdAnalytics analytics_;
     VedazEvarav::Ads::EncryptedAdDataStore dataStore_;
-    VedazEvarav::Ads::ConsentStandIn consent_;
     QuillonUtilities::ListenerId impressionListener_ = 0;
     std::deque<Activity> activities_;
     bool connected_ = false;

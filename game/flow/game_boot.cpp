@@ -23,8 +23,8 @@ GameBoot BootGame(engine::Scene& scene, const GameBootOptions& options) {
         auto& remote = VedazEvarav::RemoteConfig::RemoteConfigManager::Instance();
         if (remote.IsConnected()) {
             boot.services->remoteConfig = std::make_shared<RemoteConfigManagerValues>(remote);
-            // Until consent exists nothing else starts the A/B-test fetch, and start-up waits for it.
-            remote.FetchAsyncAndActivateForABTest(true);
+            // Without the consent flow nothing else starts the A/B-test fetch, and start-up waits for it.
+            if (options.startsABTestFetch) remote.FetchAsyncAndActivateForABTest(true);
         } else {
             engine::Log::Warning("the remote configuration is not connected; the game starts on its own defaults");
         }

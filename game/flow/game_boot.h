@@ -31,6 +31,8 @@ struct GameBootOptions {
     engine::StateReport* report = nullptr;
     // Loads the main scene additively, keeping the objects the scene already holds.
     bool keepCurrentObjects = false;
+    // Off when the consent flow starts the A/B-test fetch (once the player's choice allows it).
+    bool startsABTestFetch = true;
 };
 
 struct GameBoot {

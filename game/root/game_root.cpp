@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/platform/state_report.h"
 #include "game/ads/ads_setup.h"
+#include "game/ads/consent_setup.h"
 #include "game/economy/skin_data_service.h"
 #include "game/flow/flow_services.h"
 #include "game/flow/game_boot.h"
@@ -18,9 +19,13 @@
 #include "game/screens/panels/game_screens.h"
 #include "game/templates/template_list.h"
 
-GameRoot::GameRoot(std::unique_ptr<AdsConnection> ads) : ads_(std::move(ads)) {}
+GameRoot::GameRoot(std::unique_ptr<AdsConnection> ads, std::unique_ptr<ConsentConnection> consent)
+    : ads_(std::move(ads)), consent_(std::move(consent)) {}
 
-GameRoot::~GameRoot() = default;
+GameRoot::~GameRoot() {
+    consent_.reset();
+    ads_.reset();
+}
 
 std::unique_ptr<GameRoot> ComposeGame(engine::Scene& scene, const GameRootOptions& options, GameRootError& error) {
     error = {};
@@ -46,7 +51,7 @@ std::unique_ptr<GameRoot> ComposeGame(engine::Scene& scene, const GameRootOption
     UseStageGenerator(*services, std::move(stageSetup));
     services->addDragController = [](engine::GameObject& player) { AddDragInput(player.GetScene(), player); };
     std::string adsError;
-    std::unique_ptr<AdsConnection> ads = ConnectAds(scene, options.clock, {options.adsSettings, options.seed}, adsError);
+    std::unique_ptr<AdsConnection> ads = ConnectAds(scene, options.clock, {options.adsSettings, options.seed, options.region}, adsError);
     if (!ads) {
         error = {GameRootError::Kind::BadAds, adsError};
         return nullptr;
@@ -56,6 +61,11 @@ std::unique_ptr<GameRoot> ComposeGame(engine::Scene& scene, const GameRootOption
     UseAdPolicy(*services, *ads);
     MyAdManager::Instance().SetPauseTargets(MakeModePauseTargets(*services));
     AddAdsStateSection(options.report, *ads);
+    // Consent decides, before the game scene boots, what of adverts, analytics and the A/B-test
+    // fetch may start.
+    std::unique_ptr<ConsentConnection> consent = ConnectConsent(scene, *ads, {options.region, false});
+    AddConsentStateSection(options.report, *consent);
+    consent->Start();
     AddModeStateSections(options.report);
     AddStageStateSection(options.report);
     AddSkinStateSection(options.report);
@@ -64,6 +74,7 @@ std::unique_ptr<GameRoot> ComposeGame(engine::Scene& scene, const GameRootOption
     boot.level = options.level;
     boot.report = &options.report;
     boot.keepCurrentObjects = true;
+    boot.startsABTestFetch = false;
     BootGame(scene, boot);
-    return std::make_unique<GameRoot>(std::move(ads));
+    return std::make_unique<GameRoot>(std::move(ads), std::move(consent));
 }

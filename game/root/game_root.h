@@ -13,6 +13,7 @@
 #include <string>
 
 class AdsConnection;
+class ConsentConnection;
 
 namespace engine {
 class Scene;
@@ -26,6 +27,7 @@ struct GameRootOptions {
     std::optional<int> level;              // the level to start at; none: the stored one
     std::optional<std::string> adsSettings;  // the simulated ad network's overrides (--ads)
     std::uint64_t seed = 1;
+    std::string region;  // the device's, upper case; empty: unknown (not privacy-sensitive)
 };
 
 struct GameRootError {
@@ -37,13 +39,14 @@ struct GameRootError {
 // What a composed game holds for the run; it ends before the scene does.
 class GameRoot {
 public:
-    explicit GameRoot(std::unique_ptr<AdsConnection> ads);
+    GameRoot(std::unique_ptr<AdsConnection> ads, std::unique_ptr<ConsentConnection> consent);
     ~GameRoot();
     GameRoot(const GameRoot&) = delete;
     GameRoot& operator=(const GameRoot&) = delete;
 
 private:
     std::unique_ptr<AdsConnection> ads_;
+    std::unique_ptr<ConsentConnection> consent_;  // goes first: it reaches the ad connection
 };
 
 // Builds the game into `scene` and boots it; none (with `error` set) on bad stage data or a bad ad

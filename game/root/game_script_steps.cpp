@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "game/ads/ads_setup.h"
+#include "game/ads/consent_setup.h"
 #include "game/devices/no_battery_object.h"
 #include "game/flow/my_game_manager.h"
 #include "game/power/extension_plug_socket.h"
@@ -49,4 +50,5 @@ std::vector<Plug*> ScriptPlugs(StageInstance& stage) {
 void RegisterGameScriptSteps(engine::ScriptStepRegistry& registry) {
     power_script::RegisterSteps(registry, LocateStageObject);
     RegisterAdsScriptSteps(registry);
+    RegisterConsentScriptSteps(registry);
 }

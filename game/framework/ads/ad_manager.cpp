@@ -155,7 +155,7 @@ void AdManager::Connect(engine::Scene& scene, engine::WallClock& clock, Services
         suspendedAt_.reset();
     });
 
-    // Until consent exists its stand-in has decided, so the adapter and its units start here.
+    // Without a consent flow to start them, the adapter and its units start here.
     if (services_.startsAdUnits) {
         InitAdMediation();
         InitAdUnits();
@@ -176,6 +176,7 @@ void AdManager::Disconnect() {
     retiredMediations_.clear();
     adLoadQueue_.Clear();
     isInitingAdMediation_ = isInitedAdMediation_ = isInitedAdUnits_ = false;
+    afterSdkInitialized_.clear();
     onSuccessBanner_ = {};
     onFailureBanner_ = {};
     onSuccessInterstitial_ = {};
@@ -266,6 +267,18 @@ void AdManager::InitAdMediation() {
 void AdManager::SetInitedAdMediation() {
     isInitingAdMediation_ = false;
     isInitedAdMediation_ = true;
+    // May come from the SDK's thread: the waiters run on the main thread.
+    Hand([this] {
+        std::vector<std::function<void()>> waiting = std::move(afterSdkInitialized_);
+        afterSdkInitialized_.clear();
+        for (auto& action : waiting) action();
+    });
+}
+
+void AdManager::DoAfterSdkInitialized(std::function<void()> action) {
+    if (!action || !scene_) return;
+    if (isInitedAdMediation_) Hand(std::move(action));
+    else afterSdkInitialized_.push_back(std::move(action));
 }
 
 void AdManager::InitAdUnits() {

@@ -17,7 +17,8 @@
 // its callbacks.
 //
 // The manager is a settings asset (content/settings/AdManager.json) and joins the run through
-// Connect, which also starts the adapter and its ad units (the consent part will do that later).
+// Connect; the consent flow then starts the adapter and its ad units (Connect does so itself with
+// Services::startsAdUnits).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -95,8 +96,8 @@ public:
         std::function<std::unique_ptr<AdMediation>(const AdMediationConfig&)> makeAdapter;
         // Makes the dummy adapter of development builds; none: no dummy adverts.
         std::function<std::unique_ptr<AdMediation>()> makeDummyAdapter;
-        // Connect starts the adapter and the ad units, as the consent part will once it exists;
-        // off, the caller calls InitAdMediation and InitAdUnits itself.
+        // Connect starts the adapter and the ad units; off (the game's runs), the consent flow calls
+        // InitAdMediation and InitAdUnits once consent allows.
         bool startsAdUnits = true;
         // Told each step of every advert (main thread).
         std::function<void(const AdActivity&)> observer;
@@ -122,6 +123,12 @@ public:
     void InitAdMediation();
     void SetInitedAdMediation();
     void InitAdUnits();
+    // Calls `action` once, on the main thread, when the adapter's SDK has reported its start-up
+    // (on the next frame when it already has). Dropped when the connection ends first.
+    void DoAfterSdkInitialized(std::function<void()> action);
+    AdMediationType MediationType() const { return mediationType_; }
+    // Dummy adverts stand in for the network (development builds).
+    bool UsesDummyAds() const { return WantsDummyAds(); }
     bool IsInitingAdMediation() const { return isInitingAdMediation_; }
     bool IsInitedAdMediation() const { return isInitedAdMediation_; }
     bool IsInitedAdUnits() const { return isInitedAdUnits_; }
@@ -267,6 +274,7 @@ private:
     std::unique_ptr<AdMediation> adMediation_;
     std::vector<std::unique_ptr<AdMediation>> retiredMediations_;
     bool isInitingAdMediation_ = false, isInitedAdMediation_ = false, isInitedAdUnits_ = false;
+    std::vector<std::function<void()>> afterSdkInitialized_;  // main thread only
 
     std::string bannerKey_;
     SuccessCallback onSuccessBanner_;

@@ -12,6 +12,7 @@
 #include "game/framework/analytics/analytics_manager.h"
 #include "game/framework/analytics/attribution_object.h"
 #include "game/framework/analytics/default_event_keys.h"
+#include "game/framework/analytics/social_consent_setter.h"
 #include "game/kit/main_thread_action_container.h"
 
 namespace VedazEvarav::Analytics {
@@ -117,6 +118,7 @@ void AnalyticsServices::InitCloudAnalytics(bool active) {
 void AnalyticsServices::InitSocialAnalytics(bool active) {
     if (!IsValidSocialSettings()) return;
     social_.SetConsent(active);
+    SocialConsentSetter::SetConsent(social_, active);
     if (social_.IsInitialized() || socialInitStarted_) return;
     socialInitStarted_ = true;
     if (KeepsNeverReady(kSocialBackend)) return;

@@ -19,11 +19,12 @@ AnalyticsConnection::~AnalyticsConnection() {
     installed_.reset();
 }
 
-std::unique_ptr<AnalyticsConnection> ConnectAnalytics(engine::Scene& scene, engine::WallClock& clock, const std::filesystem::path& dataFolder) {
+std::unique_ptr<AnalyticsConnection> ConnectAnalytics(engine::Scene& scene, engine::WallClock& clock, const std::filesystem::path& dataFolder,
+                                                      bool activates) {
     auto store = dataFolder.empty() ? std::make_unique<engine::AnalyticsStore>() : std::make_unique<engine::AnalyticsStore>(dataFolder);
     auto connection = std::make_unique<AnalyticsConnection>(std::move(store));
     AnalyticsServices::Instance().Connect(scene, clock);
-    AnalyticsManager::Instance().Activate(true);
+    if (activates) AnalyticsManager::Instance().Activate(true);
     return connection;
 }
 

@@ -30,9 +30,10 @@ private:
     std::unique_ptr<Installed> installed_;
 };
 
-// `dataFolder` empty: a store in memory. Tracking is allowed from start-up until a consent
-// decision exists to say otherwise.
+// `dataFolder` empty: a store in memory. `activates`: the backends start at once with tracking
+// allowed; off, the consent flow starts them (AnalyticsManager::Activate) once the player's choice
+// is known.
 [[nodiscard]] std::unique_ptr<AnalyticsConnection> ConnectAnalytics(engine::Scene& scene, engine::WallClock& clock,
-                                                                    const std::filesystem::path& dataFolder);
+                                                                    const std::filesystem::path& dataFolder, bool activates = true);
 
 }  // namespace VedazEvarav::Analytics

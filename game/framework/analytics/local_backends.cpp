@@ -80,7 +80,8 @@ void LocalSocialSdk::Record(const nlohmann::json& event) {
 
 void LocalSocialSdk::Reset() {
     pending_.Clear();
-    initialized_ = consent_ = false;
+    initialized_ = consent_ = advertiserTracking_ = false;
+    dataProcessingOptions_.clear();
 }
 
 void LocalEngineAnalytics::CustomEvent(const std::string& name, nlohmann::json parameters) {

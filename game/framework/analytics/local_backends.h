@@ -100,6 +100,11 @@ public:
     void CompleteInitialization();
     void SetConsent(bool granted) { consent_ = granted; }
     bool Consent() const { return consent_; }
+    // The SDK's data-processing options ("LDU": limited data use), as the SDK keeps them.
+    void SetDataProcessingOptions(std::vector<std::string> options) { dataProcessingOptions_ = std::move(options); }
+    const std::vector<std::string>& DataProcessingOptions() const { return dataProcessingOptions_; }
+    // The advertiser-tracking switch (iPhone only; kept as told).
+    void SetAdvertiserTrackingEnabled(bool enabled) { advertiserTracking_ = enabled; }
     // `parameters`: [[name, value], ...] in order; a value to sum when the event has one.
     void LogAppEvent(const std::string& name, std::optional<double> valueToSum, nlohmann::json parameters);
     PendingEvents<nlohmann::json>& Pending() { return pending_; }
@@ -112,6 +117,8 @@ private:
     PendingEvents<nlohmann::json> pending_;
     bool initialized_ = false;
     bool consent_ = false;
+    bool advertiserTracking_ = false;
+    std::vector<std::string> dataProcessingOptions_;
 };
 
 // The engine's own analytics service: a custom event with an optional map of values.

@@ -140,6 +140,21 @@ void SimulatedMediationNetwork::Initialize(const std::string& sdkKey) {
     });
 }
 
+ConsentDialogState SimulatedMediationNetwork::ConsentDialog() const {
+    std::lock_guard lock(mutex_);
+    return settings_.consentDialog;
+}
+
+void SimulatedMediationNetwork::SetHasUserConsent(bool consent) {
+    std::lock_guard lock(mutex_);
+    hasUserConsent_ = consent;
+}
+
+std::optional<bool> SimulatedMediationNetwork::HasUserConsent() const {
+    std::lock_guard lock(mutex_);
+    return hasUserConsent_;
+}
+
 bool SimulatedMediationNetwork::IsInitialized() const {
     std::lock_guard lock(mutex_);
     return initialized_;

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -94,6 +95,11 @@ public:
     // An empty key fails to initialise (logged); the network stays uninitialised.
     void Initialize(const std::string& sdkKey);
     bool IsInitialized() const;
+    // The consent dialog's state as the SDK reports it (the settings' consentDialog).
+    ConsentDialogState ConsentDialog() const;
+    // The app's word that the user has consented; none until told.
+    void SetHasUserConsent(bool consent);
+    std::optional<bool> HasUserConsent() const;
     // Each call makes a banner view, as the SDK does, until DestroyBanner removes them all.
     void CreateBanner(const std::string& unit, int sdkPosition);
     int BannerViews() const;
@@ -150,6 +156,7 @@ private:
     bool stopping_ = false;
     bool initialized_ = false;
     bool initializing_ = false;
+    std::optional<bool> hasUserConsent_;
     std::map<std::string, UnitState> units_;
     // Full-screen: the one on screen, and the ones the presenter has yet to open.
     bool surfaceOpen_ = false;

@@ -60,6 +60,15 @@ std::string_view ToString(Viewer viewer) {
     return "press";
 }
 
+std::string_view ToString(ConsentDialogState state) {
+    switch (state) {
+        case ConsentDialogState::Unknown: return "unknown";
+        case ConsentDialogState::Applies: return "applies";
+        case ConsentDialogState::DoesNotApply: return "doesNotApply";
+    }
+    return "unknown";
+}
+
 void SimulatedNetworkSettings::Read(engine::SettingsReader& r) {
     r.Field("initLatency", initLatency);
     r.Field("loadLatency", loadLatency);
@@ -74,6 +83,8 @@ void SimulatedNetworkSettings::Read(engine::SettingsReader& r) {
     r.Field("rewardLabel", rewardLabel);
     r.Field("rewardAmount", rewardAmount);
     r.Field("networkName", networkName);
+    r.Field("consentDialog", consentDialog,
+            {{"unknown", ConsentDialogState::Unknown}, {"applies", ConsentDialogState::Applies}, {"doesNotApply", ConsentDialogState::DoesNotApply}});
     r.ReportUnknownFields();
     Clamp(*this, std::string(kAssetName) + ".json");
 }
@@ -112,12 +123,21 @@ bool SimulatedNetworkSettings::ApplyOverrides(std::string_view text, std::string
             changed.revenuePerImpression = number;
         } else if (key == "viewer") {
             if (!ParseViewer(value, changed.viewer)) return bad("expected press, watch or skip");
+        } else if (key == "consentDialog") {
+            bool known = false;
+            for (ConsentDialogState c : {ConsentDialogState::Unknown, ConsentDialogState::Applies, ConsentDialogState::DoesNotApply}) {
+                if (value == ToString(c)) {
+                    changed.consentDialog = c;
+                    known = true;
+                }
+            }
+            if (!known) return bad("expected unknown, applies or doesNotApply");
         } else if (key == "loadFailure") {
             changed.loadFailure = std::string(value);
         } else if (key == "playFailure") {
             changed.playFailure = std::string(value);
         } else {
-            return bad("unknown key (latency, initLatency, fill, loadFailure, playFailure, interstitialLength, rewardedLength, viewer, revenue)");
+            return bad("unknown key (latency, initLatency, fill, loadFailure, playFailure, interstitialLength, rewardedLength, viewer, revenue, consentDialog)");
         }
     }
     *this = changed;

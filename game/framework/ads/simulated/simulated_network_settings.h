@@ -21,6 +21,12 @@ enum class Viewer {
 
 std::string_view ToString(Viewer viewer);
 
+// The SDK's view of its own consent dialog, reported with its start-up: whether privacy law of the
+// device's region applies (the run derives it from the region; "consentDialog" changes it).
+enum class ConsentDialogState { Unknown = 0, Applies = 1, DoesNotApply = 2 };
+
+std::string_view ToString(ConsentDialogState state);
+
 struct SimulatedNetworkSettings {
     static constexpr const char* kAssetName = "SimulatedAdNetwork";
 
@@ -37,11 +43,12 @@ struct SimulatedNetworkSettings {
     std::string rewardLabel = "Reward";
     int rewardAmount = 1;
     std::string networkName = "SimulatedNetwork";
+    ConsentDialogState consentDialog = ConsentDialogState::DoesNotApply;
 
     void Read(engine::SettingsReader& r);
     // Applies "key=value" pairs separated by commas: latency (loads), initLatency, fill,
     // loadFailure, playFailure, interstitialLength, rewardedLength, viewer (press|watch|skip),
-    // revenue. False with `error` naming the pair on a bad one; nothing is changed then.
+    // revenue, consentDialog (unknown|applies|doesNotApply). False with `error` naming the pair on a bad one; nothing is changed then.
     bool ApplyOverrides(std::string_view text, std::string& error);
 };
 
