@@ -29,6 +29,7 @@ LAYERS = [
     ["game/persistence", "game/framework/remoteconfig"],
     ["game/feedback", "game/framework/analytics"],
     ["game/screens", "game/framework/ads"],
+    ["game/framework/consent", "game/framework/store", "game/framework/crosspromotion"],
     ["game/services"],
     ["game/framework/user", "game/stage_model"],
     ["game/economy"],
