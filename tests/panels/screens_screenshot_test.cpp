@@ -11,6 +11,8 @@
 #include <string>
 #include <tuple>
 
+#include <unistd.h>
+
 #include "engine/render/image_file.h"
 #include "tests/support/picture_difference.h"
 
@@ -52,7 +54,8 @@ const Shot kShots[] = {
 using wattway_test::ComparePictures;
 
 fs::path Take(const Shot& shot, const std::string& lang) {
-    const std::string name = std::string(shot.screen) + "_" + lang;
+    // The process id keeps apart the files of test runs that share the machine's temporary folder.
+    const std::string name = std::string(shot.screen) + "_" + lang + "_" + std::to_string(::getpid());
     const fs::path out = fs::path(testing::TempDir()) / ("screen_" + name + ".png");
     fs::remove(out);
     std::string cmd = std::string("\"") + WATTWAY_BINARY + "\" --headless --lang " + lang + " --level " + std::to_string(shot.level) +

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/ui/font.h"
 
 namespace {
@@ -10,7 +12,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(FontFile, AFontThatCannotBeReadGivesNoFontAndAnErrorNamingTheFile) {
-    const fs::path folder = fs::path(testing::TempDir()) / "font_file_test";
+    // The process id keeps apart test runs that share the machine's temporary folder.
+    const fs::path folder = fs::path(testing::TempDir()) / ("font_file_test_" + std::to_string(::getpid()));
     fs::create_directories(folder / "a-folder.ttf");
     const fs::path missing = folder / "missing.ttf";
     fs::remove(missing);
