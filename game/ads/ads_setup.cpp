@@ -125,6 +125,7 @@ std::unique_ptr<AdsConnection> ConnectAds(engine::Scene& scene, engine::WallCloc
     services.analytics = &ads->analytics_;
     services.dataStore = &ads->dataStore_;
     services.developmentBuild = development;
+    ads->development_ = development;
     Simulated::SimulatedMediationNetwork* network = ads->network_.get();
     services.makeAdapter = [network](const AdMediationConfig& c) -> std::unique_ptr<AdMediation> {
         switch (c.type) {

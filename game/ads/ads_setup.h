@@ -62,6 +62,8 @@ public:
     VedazEvarav::Ads::Simulated::SimulatedMediationNetwork& Network() { return *network_; }
     VedazEvarav::Ads::AdUserData& UserData() { return *userData_; }
     const std::deque<Activity>& Activities() const { return activities_; }
+    // development=1 was given: the game configuration's debug switch.
+    bool Development() const { return development_; }
     void Record(const VedazEvarav::Ads::AdActivity& activity);
 
 private:
@@ -74,6 +76,7 @@ private:
     QuillonUtilities::ListenerId impressionListener_ = 0;
     std::deque<Activity> activities_;
     bool connected_ = false;
+    bool development_ = false;
 };
 
 // None, with `error` naming the bad pair, when --ads cannot be read.

@@ -32,8 +32,8 @@ public:
     void SetPauseTargets(std::shared_ptr<AdPauseTargets> targets);
     AdPauseTargets& PauseTargets() const { return *targets_; }
 
-    bool IsAvailable() const { return isAvailable_; }
-    void SetIsAvailable(bool available) { isAvailable_ = available; }
+    bool IsAvailable() const override { return isAvailable_; }
+    void SetIsAvailable(bool available) override { isAvailable_ = available; }
 
     void SetClearAdCondition(float interstitialIntervalTime, float rewardIntervalTime) override;
     void ShowStageClearInterstitial(flow::AdCallback callback) override;

@@ -39,6 +39,8 @@ public:
     void SetCurrentStagePatternID(const std::string& patternId) override { patternId_ = patternId; }
     void ApplyStagePattern() override { ++patternApplications_; }
     int TotalStageCount() const override { return 0; }
+    std::vector<std::string> StagePatternIDs() const override { return {patternId_}; }
+    std::string StagePatternID() const override { return patternId_; }
 
     const std::string& CurrentStagePatternID() const { return patternId_; }
     int PatternApplications() const { return patternApplications_; }

@@ -56,7 +56,7 @@ std::unique_ptr<GameRoot> ComposeGame(engine::Scene& scene, const GameRootOption
         error = {GameRootError::Kind::BadAds, adsError};
         return nullptr;
     }
-    UseGameScreens(*services);
+    UseGameScreens(*services, {.debugPanel = ads->Development()});
     UseModes(*services, challenges);
     UseAdPolicy(*services, *ads);
     MyAdManager::Instance().SetPauseTargets(MakeModePauseTargets(*services));

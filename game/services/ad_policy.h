@@ -22,6 +22,10 @@ class IAdPolicy {
 public:
     virtual ~IAdPolicy() = default;
     virtual void SetClearAdCondition(float interstitialIntervalTime, float rewardIntervalTime) = 0;
+    // Off: every interstitial request completes at once without an advert (the debug panel's
+    // no-ads box).
+    virtual bool IsAvailable() const = 0;
+    virtual void SetIsAvailable(bool available) = 0;
     // In challenge mode: the callback at once, no advert.
     virtual void ShowStageClearInterstitial(AdCallback callback) = 0;
     // The stage-clear interstitial, also in challenge mode (starting or confirming a challenge).
@@ -57,10 +61,13 @@ public:
         ++gameOverRequests;
         if (callback) callback->Raise();
     }
+    bool IsAvailable() const override { return available; }
+    void SetIsAvailable(bool value) override { available = value; }
     bool IsRewardVideoLoaded() const override { return rewardLoaded; }
     void ShowRewardVideo(const std::string& key, std::function<void()> onSuccess,
                          std::function<void()> onFailure) override;
 
+    bool available = true;
     float interstitialInterval = 10.0f;
     float rewardInterval = 10.0f;
     bool rewardLoaded = true;

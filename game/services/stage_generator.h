@@ -68,6 +68,9 @@ public:
     virtual IStageData* CurrentStage() = 0;
     virtual void SetCurrentStagePatternID(const std::string& patternId) = 0;
     virtual void ApplyStagePattern() = 0;
+    // The ids of the patterns it knows, in their order, and the id asked for now.
+    virtual std::vector<std::string> StagePatternIDs() const = 0;
+    virtual std::string StagePatternID() const = 0;
     // Stages of every pack of the active pattern.
     virtual int TotalStageCount() const = 0;
     // The skin windows' way to the stage: a background skin on the floor, the current phone skin

@@ -86,6 +86,12 @@ bool StageGenerator::UseFallbackPattern() {
     return false;
 }
 
+std::vector<std::string> StageGenerator::StagePatternIDs() const {
+    std::vector<std::string> ids;
+    for (const StagePattern& pattern : stagePatterns) ids.push_back(pattern.ID);
+    return ids;
+}
+
 void StageGenerator::ApplyStagePattern() {
     for (const StagePattern& pattern : stagePatterns) {
         if (pattern.ID != CurrentStagePatternID) continue;

@@ -71,6 +71,8 @@ public:
     StageInstance* CurrentStage() override { return current_.Get(); }
     void SetCurrentStagePatternID(const std::string& patternId) override { CurrentStagePatternID = patternId; }
     int TotalStageCount() const override { return StageDataCount(); }
+    std::vector<std::string> StagePatternIDs() const override;
+    std::string StagePatternID() const override { return CurrentStagePatternID; }
 
     // --- queries ------------------------------------------------------------------------------
     const std::vector<std::shared_ptr<const StageDataPack>>& packs() const { return packs_; }

@@ -86,6 +86,8 @@ public:
     void SetCurrentStagePatternID(const std::string&) override {}
     void ApplyStagePattern() override {}
     int TotalStageCount() const override { return totalStages; }
+    std::vector<std::string> StagePatternIDs() const override { return {"Default"}; }
+    std::string StagePatternID() const override { return "Default"; }
 
     flow::StageTutorial nextTutorial = flow::StageTutorial::None;
     bool withSocket = true;

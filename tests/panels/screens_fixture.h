@@ -30,7 +30,7 @@ protected:
         services = std::make_shared<FlowServices>();
         services->remoteConfig = remote;
         services->bonusTime = bonus;
-        UseGameScreens(*services);
+        UseGameScreens(*services, screenOptions);
         GameBootOptions options;
         options.services = services;
         options.level = level;
@@ -88,4 +88,5 @@ protected:
     int Coins() const { return store.GetInt("CoinNum", 0); }
 
     std::shared_ptr<BonusTimeForTest> bonus = std::make_shared<BonusTimeForTest>();
+    GameScreensOptions screenOptions;
 };

@@ -19,11 +19,13 @@
 #include "game/screens/panels/game_over_panel.h"
 #include "game/screens/panels/in_game_panel.h"
 #include "game/screens/panels/level_progress_gauge.h"
+#include "game/screens/panels/panel_objects.h"
 #include "game/screens/panels/positive_word_displayer.h"
 #include "game/screens/panels/roulette_screen.h"
 #include "game/screens/panels/skin_reward_windows.h"
 #include "game/screens/panels/skin_window_screen.h"
 #include "game/economy/skin_window/chest_skin_get_panel.h"
+#include "game/screens/panels/settings_menu.h"
 #include "game/screens/panels/stage_clear_panel.h"
 #include "game/screens/panels/title_panel.h"
 #include "game/screens/panels/tutorial_panel.h"
@@ -50,28 +52,6 @@ constexpr const char* kCoinImageTemplate = "CoinImage";
 bool ShowNotifMark() {
     MyGameManager* manager = MyGameManager::HasInstance() ? MyGameManager::Instance() : nullptr;
     return !manager || manager->ShowNotifMark;
-}
-
-struct PanelObjects {
-    GameObject* root = nullptr;
-    GameObject* content = nullptr;
-};
-
-// A panel's own object stays active; its backdrop and content are what show and hide.
-template <class P>
-PanelObjects MakePanel(UiBuilder& b, GameObject& ui, const char* name, const Color& backdrop, bool blocksTouches, P*& panel) {
-    PanelObjects o;
-    o.root = &b.Fill(name, ui);
-    GameObject& back = b.Fill("Backdrop", *o.root);
-    auto& image = back.AddComponent<engine::Image>();
-    image.SetColor(backdrop);
-    image.SetRaycastTarget(blocksTouches);
-    auto& backdropPart = back.AddComponent<QuillonUtilities::UGUIImage>();
-    o.content = &b.Fill("Content", *o.root);
-    auto& group = o.content->AddComponent<engine::CanvasGroup>();
-    panel = &o.root->AddComponent<P>();
-    panel->Setup(&backdropPart, &group, false);
-    return o;
 }
 
 // A pill with the coin and a coin label; returns the label, and the coin as the flights' target.
@@ -406,7 +386,7 @@ void BuildCoins(UiBuilder& b, GameObject& ui, std::vector<engine::Handle<Quillon
 
 }  // namespace
 
-engine::Component* BuildGameScreens(engine::GameObject& ui, RoulettePanelForScene* roulette) {
+engine::Component* BuildGameScreens(engine::GameObject& ui, RoulettePanelForScene* roulette, GameScreensOptions options) {
     if (!ui.GetComponent<LanguageTranslater>()) ui.AddComponent<LanguageTranslater>();
     UiBuilder b(ui.GetScene());
     LevelProgressGauge& gauge = BuildLevelGauge(b, ui);
@@ -423,6 +403,7 @@ engine::Component* BuildGameScreens(engine::GameObject& ui, RoulettePanelForScen
         coinLabels.emplace_back(BuildSkinWindow(b, ui, *title, hidden).coinLabel);
     }
     BuildTutorial(b, ui);
+    if (GameObject* titleContent = ui.FindChild("TitlePanel/Content")) BuildSettingsMenu(b, ui, *titleContent, options.debugPanel);
     ChestSkinGetPanel* chest = nullptr;
     PanelObjects chestObjects = MakePanel(b, ui, "ChestSkinGetPanel", kShade, true, chest);
     chest->phoneSkinGetWindow = &BuildPhoneSkinGetWindow(b, *chestObjects.content);
@@ -431,10 +412,10 @@ engine::Component* BuildGameScreens(engine::GameObject& ui, RoulettePanelForScen
     return &gauge;
 }
 
-void UseGameScreens(FlowServices& services) {
+void UseGameScreens(FlowServices& services, GameScreensOptions options) {
     auto roulette = std::make_shared<RoulettePanelForScene>();
     services.roulette = roulette;
-    services.addScreens = [roulette](engine::GameObject& ui) { return BuildGameScreens(ui, roulette.get()); };
+    services.addScreens = [roulette, options](engine::GameObject& ui) { return BuildGameScreens(ui, roulette.get(), options); };
     services.positiveWords = std::make_shared<PositiveWordDisplayForScene>();
     services.tutorialPanel = std::make_shared<TutorialPanelForScene>();
 }
