@@ -1,6 +1,7 @@
 #include "app/run_window.h"
 
 #include <iostream>
+#include <memory>
 
 #include "app/exit_status.h"
 #include "app/frame_rate_report.h"
@@ -8,36 +9,67 @@
 #include "engine/core/scene.h"
 #include "engine/platform/folders.h"
 #include "engine/loop/window_loop.h"
+#include "engine/platform/frame_loop.h"
+#include "engine/platform/persistent_saves.h"
 #include "game/kit/application_status_detector.h"
 
 namespace app {
+namespace {
 
-int RunWindowMode(const Arguments& args) {
+// Everything a window run uses, owned by the frame loop's closures: in a browser the loop goes
+// on after RunWindowMode has returned.
+struct WindowRun {
+    Arguments args;
+    std::unique_ptr<RunSession> run;
+    FrameRateReport rate{std::cout};
+    std::unique_ptr<engine::WindowLoop> loop;
     int status = kExitOk;
-    auto run = RunSession::Open(args, RunMode::Window, status);
-    if (!run) return status;
-    engine::PreferenceStore& store = run->Store();
 
+    void SaveAll() {
+        run->Store().Flush();
+        engine::CommitSaves();
+    }
+
+    void Finish() {
+        const engine::WindowLoopResult& result = loop->Finish();
+        if (args.fps) rate.Finish();
+        if (result.screenshotFailed) {
+            std::cerr << "wattway: cannot write the screenshot " << *args.screenshotFile << "\n";
+            status = kExitFailure;
+        }
+    }
+};
+
+engine::WindowLoopHooks MakeHooks(WindowRun& w) {
     using VedazEvarav::ApplicationStatusDetector;
-    FrameRateReport rate(std::cout);
     engine::WindowLoopHooks hooks;
-    hooks.afterFrame = [&] {
-        store.Flush();
-        if (args.fps) rate.FrameShown();
+    hooks.afterFrame = [&w] {
+        w.SaveAll();
+        if (w.args.fps) w.rate.FrameShown();
     };
-    hooks.onSuspend = [&] {
+    hooks.onSuspend = [&w] {
         ApplicationStatusDetector::NotifySuspend();
-        store.Flush();
+        w.SaveAll();
     };
     hooks.onResume = [] { ApplicationStatusDetector::NotifyResume(); };
-    hooks.readyToShow = [&run] { return run->ReadyToShow(); };
-    hooks.onQuit = [&] {
+    hooks.readyToShow = [&w] { return w.run->ReadyToShow(); };
+    hooks.onQuit = [&w] {
         ApplicationStatusDetector::NotifyQuit();
-        store.Flush();
+        w.SaveAll();
     };
+    return hooks;
+}
+
+}  // namespace
+
+int RunWindowMode(const Arguments& args) {
+    auto w = std::make_shared<WindowRun>();
+    w->args = args;
+    w->run = RunSession::Open(args, RunMode::Window, w->status);
+    if (!w->run) return w->status;
 
     engine::WindowLoopOptions options;
-    options.screenshotFolder = run->DataDir() / "screenshots";
+    options.screenshotFolder = w->run->DataDir() / "screenshots";
     engine::EnsureFolder(options.screenshotFolder);
     if (args.frames) options.maxFrames = *args.frames;
     if (args.screenshotFile) options.finalScreenshot = *args.screenshotFile;
@@ -46,17 +78,13 @@ int RunWindowMode(const Arguments& args) {
         options.window.height = *args.windowHeight;
     }
     options.unpaced = args.unpaced;
-    const engine::WindowLoopResult result = engine::RunWindowLoop(run->Scene(), run->Clock(), options, hooks);
-    if (args.fps) rate.Finish();
-    if (!result.opened) {
-        std::cerr << "wattway: " << result.error << "\n(with no display, run with --headless)\n";
+    w->loop = std::make_unique<engine::WindowLoop>(w->run->Scene(), w->run->Clock(), options, MakeHooks(*w));
+    if (!w->loop->Opened()) {
+        std::cerr << "wattway: " << w->loop->Result().error << "\n(with no display, run with --headless)\n";
         return kExitFailure;
     }
-    if (result.screenshotFailed) {
-        std::cerr << "wattway: cannot write the screenshot " << *args.screenshotFile << "\n";
-        return kExitFailure;
-    }
-    return kExitOk;
+    const bool finished = engine::RunFrameLoop([w] { return w->loop->Step(); }, [w] { w->Finish(); });
+    return finished ? w->status : kExitOk;
 }
 
 }  // namespace app

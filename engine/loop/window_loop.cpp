@@ -10,6 +10,8 @@
 #include "engine/core/scene.h"
 #include "engine/input/input_system.h"
 #include "engine/loop/frame_pacer.h"
+#include "engine/platform/frame_loop.h"
+#include "engine/platform/offer_file.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screenshot.h"
@@ -27,99 +29,138 @@ std::filesystem::path ScreenshotName(const std::filesystem::path& folder, std::i
 
 }  // namespace
 
-WindowLoopResult RunWindowLoop(Scene& scene, WallClock& clock, const WindowLoopOptions& options, const WindowLoopHooks& hooks) {
-    WindowLoopResult result;
-    // A window that waits for its first scene opens hidden: it appears with a picture in it.
-    WindowOptions windowOptions = options.window;
-    windowOptions.noVsync = windowOptions.noVsync || options.unpaced;
-    bool hiddenUntilReady = !windowOptions.hidden && hooks.readyToShow;
-    if (hiddenUntilReady) windowOptions.hidden = true;
-    auto window = SdlWindow::Open(windowOptions, result.error);
-    if (!window) return result;
-    result.opened = true;
-
-    RenderSystem* render = scene.GetSystem<RenderSystem>();
-    InputSystem* input = scene.GetSystem<InputSystem>();
-    if (render && !render->AttachGl(window->Target())) render = nullptr;
-    if (render) Log::Info("drawing with " + render->GlRendererName());
-
-    bool quitReported = false;
-    const auto quit = [&] {
-        if (!quitReported && hooks.onQuit) hooks.onQuit();
-        quitReported = true;
-    };
+struct WindowLoop::State {
+    State(Scene& s, WallClock& c, WindowLoopOptions o, WindowLoopHooks h) : scene(s), clock(c), options(std::move(o)), hooks(std::move(h)) {}
+    Scene& scene;
+    WallClock& clock;
+    WindowLoopOptions options;
+    WindowLoopHooks hooks;
+    std::unique_ptr<SdlWindow> window;
+    RenderSystem* render = nullptr;
+    InputSystem* input = nullptr;
+    bool hiddenUntilReady = false;
+    bool finished = false;
     bool minimized = false;
     bool suspended = false;
-    const double period = FrameTime::kFrameSeconds;
+    bool swapPaces = false;
+    bool hostPaces = false;
+    int racing = 0;
+    FramePacer pacer{FrameTime::kFrameSeconds};
+    std::uint64_t last = 0;
+};
+
+WindowLoop::WindowLoop(Scene& scene, WallClock& clock, WindowLoopOptions options, WindowLoopHooks hooks)
+    : state_(std::make_unique<State>(scene, clock, std::move(options), std::move(hooks))) {
+    State& s = *state_;
+    // A window that waits for its first scene opens hidden: it appears with a picture in it.
+    WindowOptions windowOptions = s.options.window;
+    windowOptions.noVsync = windowOptions.noVsync || s.options.unpaced;
+    s.hiddenUntilReady = !windowOptions.hidden && s.hooks.readyToShow;
+    if (s.hiddenUntilReady) windowOptions.hidden = true;
+    s.window = SdlWindow::Open(windowOptions, result_.error);
+    if (!s.window) return;
+    result_.opened = true;
+
+    s.render = scene.GetSystem<RenderSystem>();
+    s.input = scene.GetSystem<InputSystem>();
+    if (s.render && !s.render->AttachGl(s.window->Target())) s.render = nullptr;
+    if (s.render) Log::Info("drawing with " + s.render->GlRendererName());
+
     // A 60 Hz display paces the loop through the swap; otherwise the loop sleeps until each frame
-    // is due. Either way the thread is idle between frames.
-    bool swapPaces = window->SyncsToSixtyHertz();
-    Log::Info(options.unpaced ? "frames unpaced" : swapPaces ? "frames paced by the display's vertical sync" : "frames paced by a timer");
+    // is due. Either way the thread is idle between frames. A host that calls each step itself
+    // (a browser) paces them.
+    s.hostPaces = HostPacesFrames();
+    s.swapPaces = s.window->SyncsToSixtyHertz();
+    Log::Info(s.hostPaces ? "frames paced by the host" : s.options.unpaced ? "frames unpaced" : s.swapPaces ? "frames paced by the display's vertical sync" : "frames paced by a timer");
+    s.last = SDL_GetPerformanceCounter();
+}
+
+WindowLoop::~WindowLoop() { Finish(); }
+
+bool WindowLoop::Step() {
+    if (!result_.opened || state_->finished) return false;
+    State& s = *state_;
+    if (s.options.maxFrames >= 0 && result_.frames >= s.options.maxFrames) return false;
+    const double period = FrameTime::kFrameSeconds;
     // A swap that claims vertical sync yet returns at once (some compositors do) would let the loop
     // race: after this many frames in a row shorter than three quarters of a period, the timer paces.
     constexpr int kRacingFrames = 10;
-    int racing = 0;
-    FramePacer pacer(period);
-    std::uint64_t last = SDL_GetPerformanceCounter();
 
-    while (options.maxFrames < 0 || result.frames < options.maxFrames) {
-        WindowEvents events = window->Poll(input);
-        if (hiddenUntilReady) {
-            // Not shown yet: no focus to lose, nothing to minimise.
-            events.suspended = events.minimized = false;
-        }
-        if (events.suspended && !suspended) {
-            suspended = true;
-            if (hooks.onSuspend) hooks.onSuspend();
-        }
-        if (events.resumed && suspended) {
-            suspended = false;
-            if (hooks.onResume) hooks.onResume();
-        }
-        if (events.quit) break;
-        if (events.minimized) minimized = true;
-        if (events.restored || events.resumed) minimized = false;
-        if (minimized) {
-            window->WaitForEvent(100);
-            last = SDL_GetPerformanceCounter();
-            pacer.Restart();  // no catching up on the frames spent away
-            continue;
-        }
-        if (hooks.beforeFrame && !hooks.beforeFrame(result.frames)) break;
-
-        const std::uint64_t now = SDL_GetPerformanceCounter();
-        double delta = TickSeconds(now - last);
-        // After a stall (a debugger, a dragged window) count one frame, not the stall.
-        if (delta > 0.25) delta = period;
-        last = now;
-        if (swapPaces && !hiddenUntilReady && result.frames > 0) {
-            racing = delta < 0.75 * period ? racing + 1 : 0;
-            if (racing >= kRacingFrames) {
-                swapPaces = false;
-                pacer.Restart();
-                Log::Info("the swap does not wait for the display: frames paced by a timer");
-            }
-        }
-        if (render) render->SetTarget(window->Target());
-        clock.Advance(delta);
-        scene.RunFrame(delta);
-        ++result.frames;
-        if (render && events.screenshot) SaveScreenshot(*render, ScreenshotName(options.screenshotFolder, scene.Time().frameCount));
-        if (hiddenUntilReady && (hooks.readyToShow() || result.frames >= kMaxHiddenFrames)) {
-            hiddenUntilReady = false;
-            window->Show();
-            Log::Info("the window shows frame " + std::to_string(scene.Time().frameCount) + " first");
-        }
-        window->Swap();
-        if (options.unpaced) window->Finish();
-        if (hooks.afterFrame) hooks.afterFrame();
-
-        if (!swapPaces && !options.unpaced) pacer.WaitForNextFrame();
+    WindowEvents events = s.window->Poll(s.input);
+    if (s.hiddenUntilReady) {
+        // Not shown yet: no focus to lose, nothing to minimise.
+        events.suspended = events.minimized = false;
     }
-    quit();
-    if (!options.finalScreenshot.empty()) result.screenshotFailed = !render || result.frames == 0 || !SaveScreenshot(*render, options.finalScreenshot);
-    if (render) render->DetachGl();
-    return result;
+    if (events.suspended && !s.suspended) {
+        s.suspended = true;
+        if (s.hooks.onSuspend) s.hooks.onSuspend();
+    }
+    if (events.resumed && s.suspended) {
+        s.suspended = false;
+        if (s.hooks.onResume) s.hooks.onResume();
+    }
+    if (events.quit) return false;
+    if (events.minimized) s.minimized = true;
+    if (events.restored || events.resumed) s.minimized = false;
+    if (s.minimized) {
+        if (!s.hostPaces) s.window->WaitForEvent(100);
+        s.last = SDL_GetPerformanceCounter();
+        s.pacer.Restart();  // no catching up on the frames spent away
+        return true;
+    }
+    if (s.hooks.beforeFrame && !s.hooks.beforeFrame(result_.frames)) return false;
+
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    double delta = TickSeconds(now - s.last);
+    // After a stall (a debugger, a dragged window) count one frame, not the stall.
+    if (delta > 0.25) delta = period;
+    s.last = now;
+    if (s.swapPaces && !s.hostPaces && !s.hiddenUntilReady && result_.frames > 0) {
+        s.racing = delta < 0.75 * period ? s.racing + 1 : 0;
+        if (s.racing >= kRacingFrames) {
+            s.swapPaces = false;
+            s.pacer.Restart();
+            Log::Info("the swap does not wait for the display: frames paced by a timer");
+        }
+    }
+    if (s.render) s.render->SetTarget(s.window->Target());
+    s.clock.Advance(delta);
+    s.scene.RunFrame(delta);
+    ++result_.frames;
+    if (s.render && events.screenshot) {
+        const std::filesystem::path file = ScreenshotName(s.options.screenshotFolder, s.scene.Time().frameCount);
+        if (SaveScreenshot(*s.render, file)) OfferToUser(file);
+    }
+    if (s.hiddenUntilReady && (s.hooks.readyToShow() || result_.frames >= kMaxHiddenFrames)) {
+        s.hiddenUntilReady = false;
+        s.window->Show();
+        Log::Info("the window shows frame " + std::to_string(s.scene.Time().frameCount) + " first");
+    }
+    s.window->Swap();
+    if (s.options.unpaced) s.window->Finish();
+    if (s.hooks.afterFrame) s.hooks.afterFrame();
+
+    if (!s.swapPaces && !s.options.unpaced && !s.hostPaces) s.pacer.WaitForNextFrame();
+    return true;
+}
+
+const WindowLoopResult& WindowLoop::Finish() {
+    if (!result_.opened || state_->finished) return result_;
+    State& s = *state_;
+    s.finished = true;
+    if (s.hooks.onQuit) s.hooks.onQuit();
+    if (!s.options.finalScreenshot.empty()) {
+        result_.screenshotFailed = !s.render || result_.frames == 0 || !SaveScreenshot(*s.render, s.options.finalScreenshot);
+    }
+    if (s.render) s.render->DetachGl();
+    return result_;
+}
+
+WindowLoopResult RunWindowLoop(Scene& scene, WallClock& clock, const WindowLoopOptions& options, const WindowLoopHooks& hooks) {
+    WindowLoop loop(scene, clock, options, hooks);
+    while (loop.Step()) {
+    }
+    return loop.Finish();
 }
 
 }  // namespace engine

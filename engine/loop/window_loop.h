@@ -10,6 +10,7 @@
 // time. F12 writes the frame just drawn to `screenshotFolder` as a PNG.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/loop/sdl_window.h"
@@ -53,6 +54,32 @@ struct WindowLoopResult {
     bool screenshotFailed = false;  // finalScreenshot was asked for and could not be written
 };
 
+// The loop one step at a time, for a host that calls it once a frame (a browser's animation
+// frames) as well as for RunWindowLoop. Step never waits when the host paces the frames.
+class WindowLoop {
+public:
+    // Opens the window; Opened() is false (with Result().error set) when it cannot.
+    WindowLoop(Scene& scene, WallClock& clock, WindowLoopOptions options, WindowLoopHooks hooks);
+    ~WindowLoop();
+    WindowLoop(const WindowLoop&) = delete;
+    WindowLoop& operator=(const WindowLoop&) = delete;
+
+    bool Opened() const { return result_.opened; }
+    // Handles the window's events and runs and shows one frame (none while minimised); false once
+    // the run is over (the window closed, beforeFrame said stop, maxFrames reached).
+    bool Step();
+    // Ends the run once: onQuit, the final screenshot, the scene's GL let go. The destructor calls
+    // it when nobody did.
+    const WindowLoopResult& Finish();
+    const WindowLoopResult& Result() const { return result_; }
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+    WindowLoopResult result_;
+};
+
+// Opens the window and steps it until the run is over (on the desktop: a blocking loop).
 WindowLoopResult RunWindowLoop(Scene& scene, WallClock& clock, const WindowLoopOptions& options, const WindowLoopHooks& hooks);
 
 }  // namespace engine

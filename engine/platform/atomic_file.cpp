@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "engine/platform/persistent_saves.h"
+
 namespace engine {
 namespace {
 
@@ -66,6 +68,7 @@ bool WriteFileAtomically(const fs::path& path, std::string_view contents, std::s
     fd = -1;
     if (rc != 0) return abandon("cannot close " + temp.string());
     if (::rename(temp.c_str(), path.c_str()) != 0) return abandon("cannot rename " + temp.string() + " to " + path.string());
+    NoteSavesChanged();
     return SyncFolder(folder, error);
 }
 
@@ -121,6 +124,7 @@ std::optional<fs::path> MoveAside(const fs::path& path, std::string* error) {
             SetError(error, "cannot move " + path.string() + " to " + aside.string() + ": " + ec.message());
             return std::nullopt;
         }
+        NoteSavesChanged();
         return aside;
     }
     SetError(error, "too many broken copies of " + path.string());

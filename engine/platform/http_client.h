@@ -54,6 +54,11 @@ struct HttpClientOptions {
     double answerWaitSeconds = 0.0;
 };
 
+// The platform's client: the desktop one below, or the browser's fetch in the web build (no
+// worker thread there; answers come on a later frame all the same, and answerWaitSeconds is moot
+// since a page cannot block for one).
+std::unique_ptr<HttpClient> MakePlatformHttpClient(Scene& scene, HttpClientOptions options = {});
+
 // The desktop client: libcurl on one worker thread of its own. Destroying it stops the transfers
 // still running and drops their answers; it must go before the scene whose queue it posts to.
 std::unique_ptr<HttpClient> MakeDesktopHttpClient(Scene& scene, HttpClientOptions options = {});

@@ -60,4 +60,6 @@ void SdlHapticVibrator::Cancel() {
     if (haptic_) SDL_HapticRumbleStop(haptic_);
 }
 
+std::unique_ptr<Vibrator> MakeDeviceVibrator() { return std::make_unique<SdlHapticVibrator>(); }
+
 }  // namespace engine

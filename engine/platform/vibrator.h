@@ -3,6 +3,7 @@
 // and waveform effects with an amplitude; the desktop has a gamepad's rumble at best. The game
 // reaches whichever is installed through Vibrator::Installed(); headless and in tests that is the
 // recording stand-in (recording_vibrator.h), which keeps every request with its frame.
+#include <memory>
 #include <span>
 
 namespace engine {
@@ -49,5 +50,8 @@ public:
         Vibrator* previous_;
     };
 };
+
+// The device's own vibrator: a gamepad's rumble on the desktop, the browser's vibrate call in a page.
+std::unique_ptr<Vibrator> MakeDeviceVibrator();
 
 }  // namespace engine

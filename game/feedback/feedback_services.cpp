@@ -4,8 +4,8 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/scene.h"
-#include "engine/platform/sdl_haptic_vibrator.h"
 #include "engine/platform/state_report.h"
+#include "engine/platform/vibrator.h"
 #include "game/feedback/audio_manager.h"
 #include "game/feedback/feedback_templates.h"
 #include "game/feedback/particle_manager.h"
@@ -15,7 +15,7 @@
 namespace feedback {
 
 FeedbackServices::FeedbackServices(Mode mode) : mode_(mode) {
-    vibrator_ = mode == Mode::Window ? std::make_unique<engine::RecordingVibrator>(std::make_unique<engine::SdlHapticVibrator>())
+    vibrator_ = mode == Mode::Window ? std::make_unique<engine::RecordingVibrator>(engine::MakeDeviceVibrator())
                                      : std::make_unique<engine::RecordingVibrator>();
     installation_ = std::make_unique<engine::Vibrator::Installation>(*vibrator_);
 }

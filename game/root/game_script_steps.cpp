@@ -14,8 +14,6 @@
 #include "game/root/power_script_steps.h"
 #include "game/stage/stage_instance.h"
 
-namespace {
-
 // Scripts name stage objects by the stage's own lists: its plugs (extensions' own plugs after the
 // devices'), its sockets and its devices.
 engine::GameObject* LocateStageObject(engine::Scene& scene, std::string_view kind, int index) {
@@ -35,8 +33,6 @@ engine::GameObject* LocateStageObject(engine::Scene& scene, std::string_view kin
     }
     return power_script::LocateInCurrentStage(scene, kind, index);
 }
-
-}  // namespace
 
 std::vector<Plug*> ScriptPlugs(StageInstance& stage) {
     std::vector<Plug*> plugs;

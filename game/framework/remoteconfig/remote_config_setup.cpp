@@ -12,7 +12,7 @@ bool IsRemoteConfigAddress(std::string_view text) { return text.starts_with("htt
 std::unique_ptr<RemoteConfigSource> MakeRemoteConfigSource(engine::Scene& scene, const std::optional<std::string>& remoteConfig,
                                                            double answerWaitSeconds) {
     if (remoteConfig && IsRemoteConfigAddress(*remoteConfig)) {
-        return std::make_unique<HttpRemoteConfigSource>(engine::MakeDesktopHttpClient(scene, {answerWaitSeconds}), *remoteConfig);
+        return std::make_unique<HttpRemoteConfigSource>(engine::MakePlatformHttpClient(scene, {answerWaitSeconds}), *remoteConfig);
     }
     std::filesystem::path file = remoteConfig ? std::filesystem::path(*remoteConfig) : engine::Resources::ContentPath("settings/remote_config.json");
     return std::make_unique<FileRemoteConfigSource>(scene, std::move(file));
