@@ -90,10 +90,12 @@ std::optional<std::string> Collect(const Child& child) {
 }  // namespace
 
 int ChildRunSlots(int cap) {
+    int cpus = 1;
+#ifndef __EMSCRIPTEN__  // the web build's C library has no processor affinity (nor processes)
     cpu_set_t set;
     CPU_ZERO(&set);
-    int cpus = 1;
     if (::sched_getaffinity(0, sizeof set, &set) == 0) cpus = CPU_COUNT(&set);
+#endif
     return std::clamp(cpus, 1, std::max(cap, 1));
 }
 

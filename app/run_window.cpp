@@ -12,6 +12,9 @@
 #include "engine/platform/frame_loop.h"
 #include "engine/platform/persistent_saves.h"
 #include "game/kit/application_status_detector.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/page_bridge.h"
+#endif
 
 namespace app {
 namespace {
@@ -83,6 +86,9 @@ int RunWindowMode(const Arguments& args) {
         std::cerr << "wattway: " << w->loop->Result().error << "\n(with no display, run with --headless)\n";
         return kExitFailure;
     }
+#ifdef __EMSCRIPTEN__
+    ExposeToPage(*w->run);  // the page's own script reads the state and finds objects on screen
+#endif
     const bool finished = engine::RunFrameLoop([w] { return w->loop->Step(); }, [w] { w->Finish(); });
     return finished ? w->status : kExitOk;
 }

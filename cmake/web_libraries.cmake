@@ -8,6 +8,9 @@ include("${WATTWAY_WEB_LIBRARIES}")
 
 # The loaders' catch blocks need real exceptions, at compile and at link time.
 add_compile_options(-fexceptions)
+# The toolchain's library has only the Coroutines TS header (engine/core/coroutine.h), which clang
+# warns of at every coroutine.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
 function(wattway_web_library name)
@@ -23,7 +26,7 @@ wattway_web_library(Threads::Threads)
 # SDL's own build, never emscripten's downloadable port; its audio needs the JS helpers (the
 # audio context resumes on the first touch or key, as browsers allow sound only after one).
 wattway_web_library(SDL2::SDL2 INCLUDES "${WATTWAY_WEB_SDL2}/include;${WATTWAY_WEB_SDL2}/include/SDL2"
-  LIBS "${WATTWAY_WEB_SDL2}/lib/libSDL2.a" LINK "-sUSE_SDL=0;-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall")
+  LIBS "${WATTWAY_WEB_SDL2}/lib/libSDL2.a" LINK "-sUSE_SDL=0;--js-library=${PROJECT_SOURCE_DIR}/web/sdl_audio_helpers.js;-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=wattway_sdl_audio_helpers")
 wattway_web_library(PkgConfig::SDL2)
 target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2::SDL2)
 wattway_web_library(PkgConfig::GLES LINK "-sMIN_WEBGL_VERSION=2;-sMAX_WEBGL_VERSION=2")

@@ -27,7 +27,7 @@
       committing = false;
       if (error) console.error('wattway: the saves could not be written to the browser storage: ' + error);
       if (again) Module.wattwayCommit();
-      else if (Module.onSavesCommitted) Module.onSavesCommitted();
+      else Module.savesCommitted = (Module.savesCommitted || 0) + 1;
     });
   };
 

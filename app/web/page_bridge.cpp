@@ -38,7 +38,7 @@ extern "C" {
 // The state report as the headless runner's --state writes it.
 EMSCRIPTEN_KEEPALIVE const char* wattway_state() {
     app::RunSession* run = app::Exposed();
-    return app::Answer(run ? run->Report().ToJson().dump() : "null");
+    return app::Answer(run ? run->Report().Build().dump() : "null");
 }
 
 // {"x": X, "y": Y} in virtual-screen pixels (1080 x 1920, origin bottom-left) for "plug:N",

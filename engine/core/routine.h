@@ -27,7 +27,7 @@
 //
 // Waits made from numbers (Frames{n}, Seconds(s), EndOfFrame{}) are safe inline; so is awaiting a
 // routine call whose arguments are named.
-#include <coroutine>
+#include "engine/core/coroutine.h"
 #include <cstdint>
 #include <functional>
 #include <memory>

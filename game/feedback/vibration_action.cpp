@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/number_chars.h"
 #include "game/feedback/my_vibration_manager.h"
 
 namespace {
@@ -18,7 +19,7 @@ template <class T>
 T NumberOrZero(std::string_view text) {
     text = Trim(text);
     T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = engine::FromChars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || text.empty()) return T{};
     return value;
 }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/core/number_chars.h"
+
 namespace invariant_text {
 namespace {
 
@@ -19,7 +21,7 @@ std::optional<T> Parse(std::string_view text) {
     if (text.empty()) return std::nullopt;
     T value{};
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    auto [ptr, ec] = engine::FromChars(text.data(), end, value);
     if (ec != std::errc() || ptr != end) return std::nullopt;
     return value;
 }
@@ -27,7 +29,7 @@ std::optional<T> Parse(std::string_view text) {
 template <class T>
 std::string Shortest(T value) {
     char buffer[64];
-    auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto [ptr, ec] = engine::ToChars(buffer, buffer + sizeof buffer, value);
     if (ec != std::errc()) return "0";
     return std::string(buffer, ptr);
 }

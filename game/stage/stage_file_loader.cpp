@@ -178,7 +178,8 @@ public:
         if (!v->is_object()) return Error(entryName, "must be an object");
         if (!entry) return;  // the template's own error is reported already
         for (const auto& [key, value] : v->items()) {
-            const auto declared = std::find_if(entry->params.begin(), entry->params.end(), [&](const ParamSpec& p) { return p.name == key; });
+            const std::string& name = key;  // a lambda may not capture a structured binding (older compilers)
+            const auto declared = std::find_if(entry->params.begin(), entry->params.end(), [&](const ParamSpec& p) { return p.name == name; });
             if (declared == entry->params.end()) {
                 Error(Join(entryName, key), "is not a parameter of the template \"" + entry->name + "\"");
                 continue;

@@ -5,6 +5,8 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/core/number_chars.h"
+
 namespace VedazEvarav::RemoteConfig {
 namespace {
 
@@ -22,7 +24,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 std::optional<double> ParseDouble(std::string_view text) {
     double v = 0;
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    auto [ptr, ec] = engine::FromChars(text.data(), end, v);
     if (ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
     return v;
 }
@@ -62,7 +64,7 @@ std::optional<std::int64_t> RemoteValue::AsLong() const {
         const auto& s = value_.get_ref<const std::string&>();
         std::int64_t v = 0;
         const char* end = s.data() + s.size();
-        auto [ptr, ec] = std::from_chars(s.data(), end, v);
+        auto [ptr, ec] = engine::FromChars(s.data(), end, v);
         if (ec == std::errc() && ptr == end && !s.empty()) return v;
         if (auto d = ParseDouble(s)) return WholeNumber(*d);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/threads.h"
 
 namespace VedazEvarav::Ads::Simulated {
 namespace {
@@ -19,7 +20,10 @@ const char* FormatName(AdFormat format) {
 }  // namespace
 
 SimulatedMediationNetwork::SimulatedMediationNetwork(SimulatedNetworkSettings settings, std::uint64_t seed)
-    : settings_(std::move(settings)), random_(seed), worker_([this] { WorkerLoop(); }) {}
+    : settings_(std::move(settings)), random_(seed) {
+    // Without threads (the web build) Advance runs the due work itself, in the same order.
+    if constexpr (engine::kThreadsAvailable) worker_ = std::thread([this] { WorkerLoop(); });
+}
 
 SimulatedMediationNetwork::~SimulatedMediationNetwork() {
     {
@@ -69,24 +73,27 @@ void SimulatedMediationNetwork::WorkerLoop() {
         // on every machine and never race the main thread's own calls.
         wake_.wait(lock, [this] { return stopping_ || (advancing_ && (HasDueJob() || doneGeneration_ != advanceGeneration_)); });
         if (stopping_) return;
-        if (HasDueJob()) {
-            // Earliest due first; equal times in the order posted.
-            auto next = std::min_element(jobs_.begin(), jobs_.end(), [this](const Job& a, const Job& b) {
-                const bool aDue = a.due <= released_, bDue = b.due <= released_;
-                if (aDue != bDue) return aDue;
-                return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
-            });
-            Job job = std::move(*next);
-            jobs_.erase(next);
-            lock.unlock();
-            job.run();
-            lock.lock();
-            continue;
-        }
+        if (RunNextDueJob(lock)) continue;
         doneGeneration_ = advanceGeneration_;
         advancing_ = false;
         idle_.notify_all();
     }
+}
+
+bool SimulatedMediationNetwork::RunNextDueJob(std::unique_lock<std::mutex>& lock) {
+    if (!HasDueJob()) return false;
+    // Earliest due first; equal times in the order posted.
+    auto next = std::min_element(jobs_.begin(), jobs_.end(), [this](const Job& a, const Job& b) {
+        const bool aDue = a.due <= released_, bDue = b.due <= released_;
+        if (aDue != bDue) return aDue;
+        return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
+    });
+    Job job = std::move(*next);
+    jobs_.erase(next);
+    lock.unlock();
+    job.run();
+    lock.lock();
+    return true;
 }
 
 void SimulatedMediationNetwork::Advance(double nowSeconds) {
@@ -104,9 +111,15 @@ void SimulatedMediationNetwork::Advance(double nowSeconds) {
         }
         released_ = std::max(released_, nowSeconds);
         ++advanceGeneration_;
-        advancing_ = true;
-        wake_.notify_one();
-        idle_.wait(lock, [this] { return stopping_ || doneGeneration_ == advanceGeneration_; });
+        if constexpr (engine::kThreadsAvailable) {
+            advancing_ = true;
+            wake_.notify_one();
+            idle_.wait(lock, [this] { return stopping_ || doneGeneration_ == advanceGeneration_; });
+        } else {
+            while (RunNextDueJob(lock)) {
+            }
+            doneGeneration_ = advanceGeneration_;
+        }
         presenter = presenter_;
         if (presenter) toOpen.swap(toOpen_);
         bannerDrawn = bannerCreated_ && bannerLoaded_ && bannerVisible_;

@@ -133,6 +133,8 @@ private:
 
     void Post(double delay, std::function<void()> run);  // under lock
     void WorkerLoop();
+    // Runs the earliest due job with the lock let go meanwhile; false when none is due.
+    bool RunNextDueJob(std::unique_lock<std::mutex>& lock);
     bool HasDueJob() const;
     AdInfo MakeInfo(const std::string& unit, AdFormat format) const;  // under lock
     void LoadFullScreen(const std::string& unit, AdFormat format);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/number_chars.h"
 #include "engine/platform/settings_reader.h"
 
 namespace VedazEvarav::Ads::Simulated {
@@ -14,7 +15,7 @@ namespace {
 bool ParseFloat(std::string_view text, float& out) {
     if (text.empty()) return false;
     float value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, ec] = engine::FromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return false;
     out = value;
     return true;
