@@ -6,7 +6,7 @@ set(web_dir ${PROJECT_SOURCE_DIR}/web)
 # What the page's script may ask the game (its state, where objects are on screen).
 target_sources(app_lib PRIVATE ${PROJECT_SOURCE_DIR}/app/web/page_bridge.cpp)
 set(web_common -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
-  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free" "-sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString")
+  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free" "-sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,ccall")
 
 set_target_properties(wattway PROPERTIES SUFFIX ".js")
 target_link_options(wattway PRIVATE ${web_common} -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1

@@ -66,6 +66,10 @@ fs::path Resources::DefaultContentRoot() {
     candidates.push_back(WATTWAY_BUILD_CONTENT_DIR);
 #endif
     if (const char* env = std::getenv("WATTWAY_SOURCE_DIR"); env && *env) candidates.push_back(fs::path(env) / "content");
+#ifdef __EMSCRIPTEN__
+    // The page's content, preloaded into its file system (web/page.cmake).
+    candidates.push_back("/content");
+#endif
     for (const fs::path& candidate : candidates) {
         if (IsFolder(candidate)) return candidate;
     }

@@ -39,8 +39,11 @@ class Failure(Exception):
 
 
 def serve(folder):
-    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=folder)
-    handler.log_message = lambda *args: None
+    class Quiet(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+    handler = functools.partial(Quiet, directory=folder)
 
     class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
         daemon_threads = True
@@ -143,7 +146,7 @@ def open_game(browser, url):
 
 
 def locate(browser, name):
-    found = browser.wait_for(f"(() => {{ const p = UTF8ToString(Module._wattway_locate('{name}')); return p === 'null' ? null : JSON.parse(p); }})()",
+    found = browser.wait_for(f"JSON.parse(Module.ccall('wattway_locate', 'string', ['string'], ['{name}']))",
                              f"{name} on screen")
     return found["x"], found["y"]
 
@@ -164,15 +167,33 @@ def game_state(browser):
     return s.get("game", {}).get("state"), s.get("levels", {}).get("CurrentLevel")
 
 
+def settled_picture(browser, timeout=TIMEOUT):
+    """The page once the game has started and its picture has stopped fading in (two pictures in a
+    row alike), with the time it settled at."""
+    browser.wait_for("JSON.parse(UTF8ToString(Module._wattway_state())).game.isInitialized", "the game to start")
+    deadline = time.time() + timeout
+    last = browser.screenshot()
+    while time.time() < deadline:
+        time.sleep(0.3)
+        picture = browser.screenshot()
+        if mean_difference(picture, last) < 0.5:
+            return picture, browser.evaluate("performance.now()")
+        last = picture
+    raise Failure("the picture never settled")
+
+
+def mean_difference(a, b):
+    return sum(ImageStat.Stat(ImageChops.difference(a, b)).mean) / 3.0
+
+
 def compare_with_native(picture, native_binary, shots):
     """Mean difference per channel (0-255) between the page and the native offscreen picture."""
     native_file = os.path.join(shots, "native_level1.png")
     with tempfile.TemporaryDirectory() as data:
-        subprocess.run([native_binary, "--headless", "--level", "1", "--frames", "90", "--data-dir", data,
+        subprocess.run([native_binary, "--headless", "--level", "1", "--frames", "150", "--data-dir", data,
                         "--screenshot", native_file], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     native = Image.open(native_file).convert("RGB").resize(picture.size, Image.BILINEAR)
-    difference = ImageChops.difference(picture, native)
-    return sum(ImageStat.Stat(difference).mean) / 3.0
+    return mean_difference(picture, native)
 
 
 def frame_rate(browser, base_url, level, seconds=5.0):
@@ -191,7 +212,9 @@ def main():
     parser.add_argument("native_wattway")
     parser.add_argument("--shots", default=None, help="keep the screenshots in this folder")
     parser.add_argument("--fps-level", type=int, default=0)
-    parser.add_argument("--tolerance", type=float, default=12.0, help="largest mean difference per channel")
+    # The same screen differs by under 1 (the cable's sway); a missing object or a wrong colour
+    # costs several, a blank page 200.
+    parser.add_argument("--tolerance", type=float, default=3.0, help="largest mean difference per channel")
     args = parser.parse_args()
 
     shots = args.shots or tempfile.mkdtemp(prefix="wattway-web-shots.")
@@ -215,10 +238,8 @@ def main():
         first_ms, renderer, _ = open_game(browser, base_url)
         print(f"figure: first frame {first_ms:.0f} ms after navigation; renderer {renderer}")
         check("the page draws with WebGL 2", "WebGL 2" in renderer or "OpenGL ES 3" in renderer, renderer)
-        browser.wait_for("(() => { const s = JSON.parse(UTF8ToString(Module._wattway_state())); return s.stage && s.stage.plugs && s.stage.plugs.length > 0; })()",
-                         "the stage")
-        time.sleep(1.0)
-        picture = browser.screenshot()
+        picture, picture_at = settled_picture(browser)
+        print(f"figure: the title has faded in {picture_at:.0f} ms after navigation")
         picture.save(os.path.join(shots, "page_level1.png"))
         difference = compare_with_native(picture, args.native_wattway, shots)
         check("the page looks like the native picture", difference <= args.tolerance, f"mean difference {difference:.1f} of 255")
