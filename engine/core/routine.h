@@ -27,7 +27,6 @@
 //
 // Waits made from numbers (Frames{n}, Seconds(s), EndOfFrame{}) are safe inline; so is awaiting a
 // routine call whose arguments are named.
-#include "engine/core/coroutine.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,6 +34,7 @@
 #include <utility>
 #include <variant>
 
+#include "engine/core/coroutine.h"
 #include "engine/core/frame_time.h"
 
 namespace engine {

@@ -38,7 +38,7 @@ public:
     // What a press does: the face animation (if any), then OnClickEvent.
     virtual void OnClick();
     // Records the parts' colours and binds the engine button once; creation runs it.
-    void Init();
+    void Init() override;
 
 protected:
     void Awake() override;

@@ -36,7 +36,7 @@ EM_JS(int, wattway_fetch_start, (void* pending, const char* url, double timeoutM
             const length = bytes ? bytes.length : 0;
             const body = _malloc(length + 1);
             if (length) HEAPU8.set(bytes, body);
-            const errorText = allocateUTF8(error || '');
+            const errorText = allocateUTF8(error || "");
             _wattway_fetch_done(pending, outcome, status, body, length, errorText);
             _free(body);
             _free(errorText);
@@ -77,7 +77,7 @@ EM_JS(int, wattway_fetch_start, (void* pending, const char* url, double timeoutM
             const bytes = new Uint8Array(total);
             let at = 0;
             for (const c of chunks) { bytes.set(c, at); at += c.length; }
-            finish(0, response.status, bytes, '');
+            finish(0, response.status, bytes, "");
         } catch (e) {
             if (entry.timedOut) finish(1, 0, null, 'timed out after ' + timeoutMs + ' ms');
             else finish(2, 0, null, String(e && e.message ? e.message : e));
