@@ -38,10 +38,21 @@ class Failure(Exception):
     pass
 
 
-def serve(folder):
+def serve(folder, remote_config):
+    """The page, and at /remote_config.json the given remote configuration (the fetch test)."""
     class Quiet(http.server.SimpleHTTPRequestHandler):
         def log_message(self, *args):
             pass
+
+        def do_GET(self):
+            if self.path.split("?")[0] != "/remote_config.json":
+                return super().do_GET()
+            body = open(remote_config, "rb").read()
+            self.send_response(200)
+            self.send_header("Content-Type", "application/json")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
 
     handler = functools.partial(Quiet, directory=folder)
 
@@ -219,7 +230,8 @@ def main():
 
     shots = args.shots or tempfile.mkdtemp(prefix="wattway-web-shots.")
     os.makedirs(shots, exist_ok=True)
-    server = serve(os.path.join(args.build_web, "page"))
+    source = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    server = serve(os.path.join(args.build_web, "page"), os.path.join(source, "content", "settings", "remote_config.json"))
     base_url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
     profile = tempfile.mkdtemp(prefix="wattway-chromium.")
     failures = 0
@@ -266,6 +278,22 @@ def main():
             print(f"figure: level {args.fps_level} runs at {fps:.1f} frames a second in headless Chromium (SwiftShader)")
     except Failure as failure:
         check("the browser run", False, str(failure))
+    finally:
+        browser.close()
+        shutil.rmtree(profile, ignore_errors=True)
+
+    # Remote values over the page's fetch, in a profile of its own: the only source of the cache
+    # of remote values in its save folder is the answer.
+    profile = tempfile.mkdtemp(prefix="wattway-chromium.")
+    browser = Browser(profile)
+    try:
+        remote = f"http://127.0.0.1:{server.server_address[1]}/remote_config.json"
+        open_game(browser, f"{base_url}?remote-config={remote}")
+        cached = browser.wait_for("FS.analyzePath('/saves/remote_config_cache.json').exists", "the fetched remote values", timeout=30)
+        failed = [line for line in browser.console if "fetch failed" in line or "timed out" in line]
+        check("remote values arrive over fetch", bool(cached) and not failed, "; ".join(failed))
+    except Failure as failure:
+        check("remote values arrive over fetch", False, str(failure))
     finally:
         browser.close()
         shutil.rmtree(profile, ignore_errors=True)
