@@ -1,6 +1,6 @@
 #pragma once
 // The services of later parts of the game that the game flow calls. Each is an interface of
-// game/flow/services; Placeholders() fills every slot with the stand-in that does nothing yet (and
+// game/services; Placeholders() fills every slot with the stand-in that does nothing yet (and
 // says so in its name), and the boot replaces a slot once the real service exists.
 #include <functional>
 #include <memory>
