@@ -39,12 +39,14 @@
 #include "game/root/game_script_steps.h"
 #include "game/hazards/cannon.h"
 #include "game/hazards/mouse.h"
+#include "game/pickups/treasure_box.h"
 #include "game/power/extension_plug_socket.h"
 #include "game/power/hand_generator.h"
 #include "game/power/player_controller.h"
 #include "game/power/plug.h"
 #include "game/power/plug_socket.h"
 #include "game/power/socket_by_mouse.h"
+#include "game/stage_model/stage_coin.h"
 #include "game/stage/stage_instance.h"
 #include "game/root/stage_setup.h"
 #include "game/templates/template_list.h"
@@ -116,6 +118,17 @@ bool HasMovers(StageInstance& stage) {
     for (const auto& d : stage.objects()) {
         if (dynamic_cast<const Cannon*>(d.Get())) return true;
     }
+    // Coins pulled in by a magnet or pushed along may take a while to arrive.
+    return stage.IsCoinStage();
+}
+
+// Whether something the last moves started is still on its way to powering a device: a treasure
+// box whose prize is still being shown.
+bool Pending(StageInstance& stage) {
+    for (const auto& d : stage.objects()) {
+        const auto* box = dynamic_cast<const TreasureBox*>(d.Get());
+        if (box && box->IsOpen() && !box->IsConnecting()) return true;
+    }
     return false;
 }
 
@@ -173,8 +186,16 @@ Outcome Read(StageInstance& stage) {
     for (const auto& d : stage.objects()) {
         const NoBatteryObject* device = d.Get();
         key << (device && device->IsConnecting() ? '1' : '0');
-        if (!device || !device->IsConnecting()) ++out.unpowered;
+        if (!stage.IsCoinStage() && (!device || !device->IsConnecting())) ++out.unpowered;
         if (const auto* air = dynamic_cast<const AirDevice*>(device)) key << (air->IsEnd() ? 'e' : 'w');
+    }
+    // On a coin stage the coins still lying about are what is left to do.
+    key << '|';
+    for (const auto& c : stage.coins()) {
+        const auto* coin = dynamic_cast<const IStageCoin*>(c.Get());
+        const bool taken = !coin || coin->IsGet();
+        key << (taken ? 't' : 'c');
+        if (!taken) ++out.unpowered;
     }
     // What the moving things have done that a wait can change.
     key << '|';
@@ -307,7 +328,10 @@ private:
                 o.lost = true;
                 return o;
             }
-            if (f >= kAfterMovesFrames) break;
+            if (f >= kAfterMovesFrames) {
+                StageInstance* stage = CurrentStage();
+                if (!stage || !Pending(*stage)) break;
+            }
             scene.RunFrame();
         }
         StageInstance* stage = CurrentStage();

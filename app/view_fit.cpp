@@ -16,7 +16,7 @@
 #include "game/power/plug.h"
 #include "game/power/plug_socket.h"
 #include "game/stage_model/stage_coin.h"
-#include "game/stage/off_view_part.h"
+#include "game/stage_model/off_view_part.h"
 #include "game/stage/stage_instance.h"
 #include "game/stage_model/stage_object.h"
 

@@ -11,7 +11,7 @@
 #include "game/mechanisms/pressure_button.h"
 #include "game/power/game_layers.h"
 #include "game/power/my_rope.h"
-#include "game/stage/off_view_part.h"
+#include "game/stage_model/off_view_part.h"
 #include "game/templates/template_list.h"
 
 namespace {

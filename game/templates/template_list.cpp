@@ -23,6 +23,7 @@ StageTemplateCatalog BuildTemplateCatalog() {
     RegisterArmTemplates(catalog, kit);
     RegisterButtonTemplates(catalog, kit);
     RegisterSkinTemplates(catalog, kit);
+    RegisterPickupTemplates(catalog, kit);
     return catalog;
 }
 

@@ -37,6 +37,7 @@ void RegisterPushTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit
 void RegisterArmTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);            // arm_templates.cpp
 void RegisterButtonTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);         // button_templates.cpp
 void RegisterSkinTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);           // skin_templates.cpp
+void RegisterPickupTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit);         // pickup_templates.cpp
 // The scene template of MyEffector and its dark overlay (not a stage template).
 void RegisterEffectorTemplate(engine::Scene& scene);  // effector_template.cpp
 
