@@ -38,6 +38,7 @@ LAYERS = [
     ["game/stage"],
     ["game/mechanisms"],
     ["game/hazards"],
+    ["game/pickups"],
     ["game/templates"],
     ["game/flow"],
     ["game/ads"],
