@@ -69,6 +69,10 @@ constexpr int kNextStageTimeout = 900;
 constexpr int kStageClearFrames = 180;  // the press then waits up to 300 more for the buttons
 constexpr int kPanFrames = 60;  // the camera's pan to the next stage of a level, and a little
 constexpr const char* kNextButtonPath = "UI/StageClearPanel/Content/NextButton";
+constexpr const char* kSpinButtonPath = "UI/RuletPanel/Content/NormalContainer/SpinButton";
+constexpr const char* kPrizeCloseButtonPath = "UI/RuletPanel/Content/RewardWindow/CloseButton";
+constexpr const char* kBonusCloseButtonPath = "UI/RuletPanel/Content/BonusContainer/CloseButton";  // no second spin for a video
+constexpr int kNextButtonWait = 600;  // frames with no button up (the roulette's spin is 5 s)
 constexpr int kMaxMoves = 10;
 constexpr int kWaitFrames = 60;         // a wait move: for a patrol to pass, a door to open, a ball to fly
 constexpr int kPlainPlays = 300;
@@ -578,7 +582,9 @@ json SolutionScript(const Solution& s, int level) {
     if (level % MyGameManager::MaxStageIndex == 0) {
         // The buttons come a few seconds in, later when the point gauge fills first.
         steps.push_back({{"wait", "frames:" + std::to_string(kStageClearFrames)}});
-        steps.push_back({{"press", kNextButtonPath}, {"frames", 2}});
+        // The roulette may come first, when the point gauge fills: spin it, close its prize, and say no
+        // to the second spin.
+        steps.push_back({{"pressAny", json::array({kSpinButtonPath, kPrizeCloseButtonPath, kBonusCloseButtonPath, kNextButtonPath})}, {"frames", 2}, {"idle", kNextButtonWait}});
     }
     steps.push_back({{"wait", "state:Ready"}, {"timeout", kNextStageTimeout}});
     // The next stage may come in by a camera pan; the next script's drags start once it has ended.
@@ -751,12 +757,14 @@ int RunSolver(const Arguments& args) {
             report["summary"] = name + ": solved in " + std::to_string(s.moves.size()) + (s.moves.size() == 1 ? " move" : " moves") + " (" +
                                 std::to_string(s.plays) + " plays)";
             if (args.level) report["script"] = ScriptText(SolutionScript(s, job.level));
+            if (!job.challenge) report["levelScript"] = SolutionScript(s, job.level);
         } else {
             report["summary"] = name + ": unsolvable: " + s.why + " (" + std::to_string(s.plays) + " plays)";
         }
         return report.dump();
     });
     bool allSolved = true;
+    json pattern = json::array();  // every level's script, one after another
     std::map<std::string, std::vector<std::vector<json>>> challengeMoves;
     std::set<std::string> challengeUnsolved;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
@@ -776,7 +784,13 @@ int RunSolver(const Arguments& args) {
         }
         std::cerr << report["summary"].get<std::string>() << std::endl;
         std::cout << report["script"].get<std::string>();
+        if (report.contains("levelScript")) {
+            for (const json& step : report["levelScript"]) pattern.push_back(step);
+        }
     }
+    // Every level solved: the scripts one after another are one script that plays the whole pattern
+    // from level 1 in one save folder.
+    if (!args.level && !args.challenge && allSolved) std::cout << ScriptText(pattern);
     // Each challenge whose stages were all solved is played through against its countdown.
     std::vector<std::shared_ptr<const ChallengeSpec>> timed;
     for (const auto& c : challenges) {

@@ -359,3 +359,8 @@ void MyGameManager::Retry() {
     services_->adPolicy->ShowStageClearInterstitial(nullptr);
     ChangeLevel(CurrentLevel());
 }
+
+QuillonUtilities::GameEvent<>* MyGameManager::PhoneSkinWindowOpened() {
+    UIManager* ui = GetUIManager();
+    return ui ? &ui->showPhoneSkinWindowEvent : nullptr;
+}

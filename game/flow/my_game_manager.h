@@ -57,6 +57,8 @@ public:
     bool UsesLevelSystem() const override { return UseLevelSystem; }
     bool PansToTheNextStage() const override { return IsMoveCamera && IsAdAfterShowNextStage; }
     bool ShowsAdsBeforeCameraPan() const override { return ShowAdsBeforeCameraPan; }
+    void OfferStageSkin(std::shared_ptr<const SkinInfo> skin) override { skinInfoInGetStage = std::move(skin); }
+    QuillonUtilities::GameEvent<>* PhoneSkinWindowOpened() override;
     // Stores the level (1 or more) and starts the loop again, dropping the running game.
     void ChangeLevel(int level);
     void GotoBackLevel() { ChangeLevel(CurrentLevel() - 1); }

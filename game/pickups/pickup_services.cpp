@@ -5,8 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "game/economy/my_user_data_manager.h"
 #include "game/economy/skin_data_manager.h"
-#include "game/flow/my_game_manager.h"
-#include "game/flow/ui_manager.h"
+#include "game/services/game_session.h"
 
 namespace pickup_services {
 
@@ -41,12 +40,12 @@ std::shared_ptr<const SkinInfo> LockedPhoneSkin() {
 }
 
 void OfferSkin(std::shared_ptr<const SkinInfo> skin) {
-    if (MyGameManager* manager = MyGameManager::Instance()) manager->skinInfoInGetStage = std::move(skin);
+    if (flow::IGameSession* game = flow::IGameSession::Running()) game->OfferStageSkin(std::move(skin));
 }
 
 QuillonUtilities::GameEvent<>* ShowPhoneSkinWindowEvent() {
-    UIManager* ui = UIManager::Instance();
-    return ui ? &ui->showPhoneSkinWindowEvent : nullptr;
+    flow::IGameSession* game = flow::IGameSession::Running();
+    return game ? game->PhoneSkinWindowOpened() : nullptr;
 }
 
 }  // namespace pickup_services

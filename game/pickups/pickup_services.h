@@ -25,7 +25,7 @@ void PresentCoinFrom(const engine::Component& from, int count, glm::vec3 world, 
 std::shared_ptr<const SkinInfo> LockedPhoneSkin();
 // Hands the revealed skin to the game, whose chest-skin panel offers it after the stage.
 void OfferSkin(std::shared_ptr<const SkinInfo> skin);
-// The UI manager's event raised when the phone-skin window opens; none without a UI manager.
+// The event raised when the phone-skin window opens; none without a running game.
 QuillonUtilities::GameEvent<>* ShowPhoneSkinWindowEvent();
 
 }  // namespace pickup_services

@@ -4,12 +4,16 @@
 // knowing the game manager that sits above them. The game manager registers itself while it is the
 // scene's one.
 #include <functional>
+#include <memory>
+
+#include "game/kit/game_event.h"
 
 namespace engine {
 class Component;
 }
 
 class CameraSettings;
+struct SkinInfo;
 
 namespace flow {
 
@@ -42,6 +46,10 @@ public:
     // Whether the stage-clear advert was shown before the pan (else the pan's end shows it).
     virtual bool ShowsAdsBeforeCameraPan() const = 0;
     virtual CameraSettings* CameraController() const = 0;
+    // A skin treasure box revealed `skin`: the chest-skin window offers it after the stage.
+    virtual void OfferStageSkin(std::shared_ptr<const SkinInfo> skin) { (void)skin; }
+    // Raised when the phone-skin window opens; none without an interface manager.
+    virtual QuillonUtilities::GameEvent<>* PhoneSkinWindowOpened() { return nullptr; }
 
 protected:
     // `owner` is the component the session lives on: the session reads as none once it is gone.

@@ -11,7 +11,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/platform/preference_store.h"
 #include "game/economy/skin_data_manager.h"
-#include "game/flow/ui_manager.h"
+#include "game/services/game_session.h"
 #include "game/pickups/magnet_coin_getter.h"
 #include "game/pickups/skin_treasure_box.h"
 #include "game/pickups/stage_object_coin.h"
@@ -228,6 +228,28 @@ TEST_F(PickupTest, ATreasureBoxPaysAHundredExactlyOnce) {
     }
 }
 
+// The running game as a skin box sees it: the skin it offers, and the phone-skin window's event.
+class SkinBoxSession final : public engine::Component, public flow::IGameSession {
+public:
+    void Awake() override { SetRunning(this, *this); }
+    void OnGameOver() override {}
+    void StageSkipForVideo(std::function<void()>) override {}
+    flow::IAdPolicy* AdPolicy() const override { return nullptr; }
+    flow::IChallengeMode* ChallengeMode() const override { return nullptr; }
+    flow::IStageClearScreen* StageClearScreen() const override { return nullptr; }
+    int CurrentLevel() const override { return 1; }
+    bool IsBossLevel() const override { return false; }
+    bool UsesLevelSystem() const override { return true; }
+    bool PansToTheNextStage() const override { return false; }
+    bool ShowsAdsBeforeCameraPan() const override { return false; }
+    CameraSettings* CameraController() const override { return nullptr; }
+    void OfferStageSkin(std::shared_ptr<const SkinInfo> skin) override { offered = std::move(skin); }
+    QuillonUtilities::GameEvent<>* PhoneSkinWindowOpened() override { return &phoneSkinWindowOpened; }
+
+    std::shared_ptr<const SkinInfo> offered;
+    QuillonUtilities::GameEvent<> phoneSkinWindowOpened;
+};
+
 class SkinBoxTest : public PickupTest {
 protected:
     void SetUp() override {
@@ -242,9 +264,7 @@ protected:
         for (int id = 0; id < 3; ++id) phones.skinList.push_back({id, {"TestPhoneSkin"}, "", ""});
         skins->skinTableList = {phones};
         holder.SetActive(true);
-        engine::GameObject& ui = coins.scene.CreateObject("UIManager");
-        ui.SetTag("GameController");
-        uiManager = &ui.AddComponent<UIManager>();
+        session = &coins.scene.CreateObject("Game").AddComponent<SkinBoxSession>();
     }
     SkinTreasureBox& BuildBox() {
         auto data = std::make_shared<StageData>();
@@ -253,7 +273,7 @@ protected:
         return DeviceOf<SkinTreasureBox>(Build(data), 0);
     }
     Cordane::SkinDataManager* skins = nullptr;
-    UIManager* uiManager = nullptr;
+    SkinBoxSession* session = nullptr;
 };
 
 TEST_F(SkinBoxTest, PluggedTwiceItOpensOnceAndRevealsALockedPhoneSkin) {
@@ -265,6 +285,7 @@ TEST_F(SkinBoxTest, PluggedTwiceItOpensOnceAndRevealsALockedPhoneSkin) {
     Frames(24);  // opened at 0.55 s
     EXPECT_TRUE(box.IsOpen());
     ASSERT_NE(box.RevealedSkin(), nullptr);
+    EXPECT_EQ(session->offered, box.RevealedSkin());  // offered after the stage
     const int revealed = box.RevealedSkin()->id;
     EXPECT_NE(revealed, 0);  // skin 0 is owned from the start
     Connect(box);
@@ -284,13 +305,13 @@ TEST_F(SkinBoxTest, TheSkinHidesWhenThePhoneSkinWindowOpensAndAGoneBoxHearsNothi
     Connect(box);
     Frames(120);
     ASSERT_NE(box.SkinModel(), nullptr);
-    EXPECT_EQ(uiManager->showPhoneSkinWindowEvent.Count(), 1u);
-    uiManager->showPhoneSkinWindowEvent.Raise();
+    EXPECT_EQ(session->phoneSkinWindowOpened.Count(), 1u);
+    session->phoneSkinWindowOpened.Raise();
     EXPECT_FALSE(box.SkinModel()->ActiveSelf());
     StageInstance::CleanStage(*root);
     Frames(1);
-    EXPECT_EQ(uiManager->showPhoneSkinWindowEvent.Count(), 0u);
-    uiManager->showPhoneSkinWindowEvent.Raise();
+    EXPECT_EQ(session->phoneSkinWindowOpened.Count(), 0u);
+    session->phoneSkinWindowOpened.Raise();
 }
 
 TEST_F(SkinBoxTest, WithEveryPhoneSkinOwnedItPaysCoins) {
@@ -299,6 +320,7 @@ TEST_F(SkinBoxTest, WithEveryPhoneSkinOwnedItPaysCoins) {
     Connect(box);
     Frames(40);
     EXPECT_EQ(box.RevealedSkin(), nullptr);
+    EXPECT_EQ(session->offered, nullptr);
     EXPECT_EQ(Coins(), TreasureBox::kCoins);
     Frames(120);
     EXPECT_TRUE(box.IsConnecting());

@@ -90,3 +90,36 @@ TEST(PressStep, BadStepsAreScriptErrors) {
 }
 
 }  // namespace
+
+TEST(PressStep, PressAnyPressesWhatComesUpUntilItsLastElementOrNothingComes) {
+    PressRun run;
+    int spins = 0;
+    GameObject& spin = run.Box("Spin", {300, 400}, {200, 100}, run.scene.Find("Canvas/Panel"));
+    spin.AddComponent<Button>().OnClick().AddListener([&] {
+        ++spins;
+        spin.SetActive(false);  // the wheel turns; the retry button comes up later
+    });
+    run.button->GetGameObject().SetActive(false);
+    ScriptPlayer& player = run.Play(R"([{"pressAny": ["Canvas/Panel/Spin", "Canvas/Panel/Retry"], "idle": 60}])");
+    run.Frames(10);
+    EXPECT_EQ(spins, 1);
+    run.Frames(30);
+    run.button->GetGameObject().SetActive(true);
+    run.Frames(10);
+    EXPECT_EQ(run.clicks, 1);
+    EXPECT_TRUE(player.Finished());  // the last element went on at once
+    // With nothing ever coming up, it gives up after its idle frames, quietly.
+    Log::ClearCapture();
+    ScriptPlayer& idle = run.Play(R"([{"pressAny": ["Canvas/Panel/Nothing"], "idle": 30}])");
+    run.Frames(25);
+    EXPECT_FALSE(idle.Finished());
+    run.Frames(10);
+    EXPECT_TRUE(idle.Finished());
+    for (const auto& line : Log::Captured()) EXPECT_NE(line.level, LogLevel::Warning) << line.text;
+    auto bad = ParseInputScript(std::string_view(R"([{"pressAny": ["A", 3]}])"), [] {
+        ScriptStepRegistry registry = ScriptStepRegistry::WithBuiltIns();
+        RegisterUiScriptSteps(registry);
+        return registry;
+    }());
+    EXPECT_TRUE(std::holds_alternative<ScriptError>(bad));
+}
