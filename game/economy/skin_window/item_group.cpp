@@ -146,7 +146,7 @@ engine::Routine ItemGroup::Flash(std::function<void(ItemIcon&)> onSuccess) {
     if (onSuccess) onSuccess(*landed);
 }
 
-void PlugGroup::ApplyToStage(const SkinInfo& info) {
+void PlugItemGroup::ApplyToStage(const SkinInfo& info) {
     MyGameManager* manager = MyGameManager::HasInstance() ? MyGameManager::Instance() : nullptr;
     if (StageFacade* facade = manager ? manager->Stage() : nullptr) facade->UpdateSkin(info.skins);
 }

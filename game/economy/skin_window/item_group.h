@@ -73,7 +73,7 @@ private:
 };
 
 // The plug page: the pin and hole go onto the stage's plugs and sockets.
-class PlugGroup final : public ItemGroup {
+class PlugItemGroup final : public ItemGroup {
 protected:
     void ApplyToStage(const SkinInfo& info) override;
 };
