@@ -73,6 +73,10 @@ constexpr const char* kSpinButtonPath = "UI/RuletPanel/Content/NormalContainer/S
 constexpr const char* kPrizeCloseButtonPath = "UI/RuletPanel/Content/RewardWindow/CloseButton";
 constexpr const char* kBonusCloseButtonPath = "UI/RuletPanel/Content/BonusContainer/CloseButton";  // no second spin for a video
 constexpr int kNextButtonWait = 600;  // frames with no button up (the roulette's spin is 5 s)
+constexpr const char* kChallengeButtonPath = "UI/TitlePanel/Content/ChallengeButton";
+constexpr const char* kChallengeCardPath = "UI/ChallengeMenu/Content/Card/Scroll/Items/Challenge";
+constexpr int kVideoLoadFrames = 480;  // the simulated network's first rewarded fill, and a little
+constexpr int kVideoFrames = 420;      // a rewarded video watched to its end, and the loop's restart
 constexpr int kMaxMoves = 10;
 constexpr int kWaitFrames = 60;         // a wait move: for a patrol to pass, a door to open, a ball to fly
 constexpr int kPlainPlays = 300;
@@ -605,9 +609,23 @@ json ChallengeStageScript(const std::vector<json>& moves, bool last) {
     return steps;
 }
 
-// Plays a whole challenge as a player would: its start video watched, then each stage's solution
-// against the running countdown. What the timer said at the end.
-json ReplayChallenge(const Arguments& base, const ChallengeSpec& spec, const std::vector<std::vector<json>>& stageMoves) {
+// A whole challenge as a player plays it, from the title of the level that opened it: the title's
+// challenge button, the challenge's card in the menu (its `place`, from 0), the start video watched
+// to its end, then each stage's solution against the running countdown.
+json ChallengeRunScript(std::size_t place, const std::vector<std::vector<json>>& stageMoves) {
+    // The rewarded video is loaded a few seconds after start-up, and lasts five.
+    json steps = json::array({json{{"ads", "viewer=watch"}}, json{{"wait", "frames:" + std::to_string(kVideoLoadFrames)}},
+                              json{{"press", kChallengeButtonPath}, {"frames", 2}}, json{{"wait", "frames:30"}},
+                              json{{"press", std::string(kChallengeCardPath) + std::to_string(place + 1) + "/Button"}, {"frames", 2}},
+                              json{{"wait", "frames:" + std::to_string(kVideoFrames)}}});
+    for (std::size_t i = 0; i < stageMoves.size(); ++i) {
+        for (json& st : ChallengeStageScript(stageMoves[i], i + 1 == stageMoves.size())) steps.push_back(std::move(st));
+    }
+    return steps;
+}
+
+// Plays `script` on the level that opened the challenge; what the timer said at the end.
+json ReplayChallenge(const Arguments& base, const ChallengeSpec& spec, const json& script) {
     json out{{"completed", false}, {"elapsed", 0.0}, {"why", ""}};
     auto folder = engine::MakeTemporaryFolder("wattway-solve-");
     if (!folder) return out;
@@ -615,7 +633,6 @@ json ReplayChallenge(const Arguments& base, const ChallengeSpec& spec, const std
     args.headless = true;
     args.level = spec.UnlockLevel + 1;
     args.dataDir = folder->string();
-    args.ads = "viewer=watch";
     args.challenge.reset();
     args.challengeStageForTool.reset();
     args.scriptFile.reset();
@@ -624,52 +641,30 @@ json ReplayChallenge(const Arguments& base, const ChallengeSpec& spec, const std
     {
         int status = kExitOk;
         auto run = RunSession::Open(args, RunMode::Headless, status);
-        if (!run) {
+        auto parsed = engine::ParseInputScript(script, ScriptSteps());
+        auto* steps = std::get_if<engine::InputScript>(&parsed);
+        if (!run || !steps) {
             out["why"] = "the game could not be started";
         } else {
             engine::Scene& scene = run->Scene();
+            scene.GetSystem<engine::InputSystem>()->AddSource(std::make_unique<engine::ScriptPlayer>(std::move(*steps)));
+            ChallengeManager* manager = ChallengeManager::HasInstance() ? ChallengeManager::Instance() : nullptr;
+            const auto ended = [manager] { return !manager || manager->completedPanel->IsShown() || manager->failedPanel->IsShown(); };
+            bool started = false;
             // As the headless loop: the wall clock, which the simulated adverts read, goes on too.
-            const auto step = [&] {
+            for (int f = 0; f < 60 * 60 * 20 && !ended(); ++f) {
                 run->Clock().Advance(engine::FrameTime::kFrameSeconds);
                 scene.RunFrame(engine::FrameTime::kFrameSeconds);
-            };
-            const auto runUntil = [&](const std::function<bool()>& done, int limit) {
-                for (int f = 0; f < limit && !done(); ++f) step();
-                return done();
-            };
-            const bool ready = runUntil(
-                [] {
-                    MyGameManager* m = MyGameManager::Instance();
-                    return m && m->IsInitialized() && m->CurrentState() == GameState::Ready && m->Services().adPolicy->IsRewardVideoLoaded();
-                },
-                3000);
-            ChallengeManager* manager = ChallengeManager::HasInstance() ? ChallengeManager::Instance() : nullptr;
-            std::shared_ptr<ChallengeData> data;
-            for (const auto& d : manager ? manager->ChallengeDataList : std::vector<std::shared_ptr<ChallengeData>>{}) {
-                if (d->Name() == spec.name) data = d;
+                started = started || (manager && manager->IsChallengeMode);
             }
-            if (!ready || !data) {
-                out["why"] = "the challenge could not be offered";
-            } else {
-                manager->CurrentData = data;
-                manager->StartChallengeMode();
-                if (!runUntil([manager] { return manager->IsChallengeMode; }, 1200)) {
-                    out["why"] = "its start video did not start it";
-                } else {
-                    json steps = json::array();
-                    for (std::size_t i = 0; i < stageMoves.size(); ++i) {
-                        for (json& st : ChallengeStageScript(stageMoves[i], i + 1 == stageMoves.size())) steps.push_back(std::move(st));
-                    }
-                    auto parsed = engine::ParseInputScript(steps, ScriptSteps());
-                    if (auto* script = std::get_if<engine::InputScript>(&parsed)) {
-                        scene.GetSystem<engine::InputSystem>()->AddSource(std::make_unique<engine::ScriptPlayer>(std::move(*script)));
-                    }
-                    runUntil([manager] { return manager->completedPanel->IsShown() || manager->failedPanel->IsShown(); }, 60 * 60 * 20);
-                    ChallengeTimer* timer = ChallengeTimer::Instance();
-                    out["completed"] = manager->completedPanel->IsShown();
-                    out["elapsed"] = timer ? timer->elapsedTime : 0.0f;
-                    if (!manager->completedPanel->IsShown()) out["why"] = manager->failedPanel->IsShown() ? "its time ran out" : "the run did not end";
-                }
+            ChallengeTimer* timer = ChallengeTimer::HasInstance() ? ChallengeTimer::Instance() : nullptr;
+            const bool completed = manager && manager->completedPanel->IsShown();
+            out["completed"] = completed;
+            out["elapsed"] = timer ? timer->elapsedTime : 0.0f;
+            if (!started) {
+                out["why"] = "the menu and its start video did not start it (is \"is_available_challengemode\" on?)";
+            } else if (!completed) {
+                out["why"] = manager && manager->failedPanel->IsShown() ? "its time ran out" : "the run did not end";
             }
         }
     }
@@ -796,8 +791,14 @@ int RunSolver(const Arguments& args) {
     for (const auto& c : challenges) {
         if (!challengeUnsolved.count(c->name)) timed.push_back(c);
     }
+    std::vector<json> scripts;
+    for (const auto& c : timed) {
+        const auto& all = loaded.content->challenges;
+        const std::size_t place = static_cast<std::size_t>(std::find(all.begin(), all.end(), c) - all.begin());
+        scripts.push_back(ChallengeRunScript(place, challengeMoves[c->name]));
+    }
     const auto runs = RunInChildren(timed.size(), ChildRunSlots(kMaxSideBySide),
-                                    [&](std::size_t i) { return ReplayChallenge(args, *timed[i], challengeMoves[timed[i]->name]).dump(); });
+                                    [&](std::size_t i) { return ReplayChallenge(args, *timed[i], scripts[i]).dump(); });
     for (std::size_t i = 0; i < timed.size(); ++i) {
         const ChallengeSpec& c = *timed[i];
         const json result = runs[i] ? json::parse(*runs[i], nullptr, false) : json();
@@ -812,6 +813,8 @@ int RunSolver(const Arguments& args) {
             char used[32];
             std::snprintf(used, sizeof used, "%.1f", result["elapsed"].get<double>());
             std::cerr << "challenge " << c.name << ": its four stages cleared in " << used << " s" << of << std::endl;
+            // The whole run, for `wattway --headless --level <UnlockLevel + 1> --script`.
+            if (args.challenge) std::cout << ScriptText(scripts[i]);
         }
     }
     return allSolved ? kExitOk : kExitFailure;

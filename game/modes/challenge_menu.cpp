@@ -40,6 +40,11 @@ void ChallengeMenuItem::Init(std::shared_ptr<ChallengeData> challenge, int index
     if (!data) return;
     data->Init();
     SetLocalised(title, Word(WordId::Challenge) + std::to_string(index + 1));
+    // Without a picture the card takes the challenge's floor colour.
+    static constexpr engine::Color kFloors[] = {{0.45f, 0.66f, 1.0f, 1}, {1.0f, 0.62f, 0.78f, 1}, {1.0f, 0.70f, 0.38f, 1},
+                                                {0.72f, 0.55f, 1.0f, 1}, {0.50f, 0.86f, 0.52f, 1}, {0.45f, 0.32f, 0.62f, 1}};
+    const int floor = static_cast<int>(data->FloorColor());
+    if (engine::Image* picture = thumbnail.Get(); picture && floor >= 0 && floor < 6) picture->SetColor(kFloors[floor]);
     if (engine::Image* picture = thumbnail.Get(); picture && !data->Spec().Thumbnail.empty()) {
         // A missing picture leaves the card's own colour (the loader logs the file).
         if (auto sprite = engine::Sprite::LoadPng(engine::Resources::ContentPath(data->Spec().Thumbnail))) {

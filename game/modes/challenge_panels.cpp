@@ -96,6 +96,7 @@ void FailedChallengePanel::Activate() {
     extraTime = manager->CurrentData ? manager->CurrentData->ExtraTime() : 0.0f;
     if (auto* r = rewardValue.Get()) r->SetText(RewardText(*manager));
     SetLocalised(addTime, Word(WordId::Add) + invariant_text::FromFloat(extraTime) + Word(WordId::AddSec));
+    if (auto* label = okLabel.Get()) label->SetText("+" + invariant_text::FromFloat(extraTime));
 }
 
 void FailedChallengePanel::OnOk() {

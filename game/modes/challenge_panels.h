@@ -39,6 +39,7 @@ public:
 class FailedChallengePanel : public BaseChallengeScenePanel {
 public:
     engine::Handle<QuillonUtilities::AbstractUGUIText> rewardValue, addTime;
+    engine::Handle<QuillonUtilities::AbstractUGUIText> okLabel;  // "+30" on the video button
     float extraTime = 0.0f;
 
     void Activate() override;

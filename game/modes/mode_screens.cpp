@@ -174,11 +174,10 @@ void BuildFailedPanel(UiBuilder& b, GameObject& ui, ChallengeManager& manager) {
     ButtonParts ok = b.Button("OkButton", *card, {0.5f, 0}, {0, 250}, {500, 150}, kGreen);
     Icon(b, *ok.face, Sprites::Get().video, {-150, 0}, 80, kYellow);
     GameObject& word = b.Element("Plus", *ok.face, kCenter, {40, 0}, {300, 120});
-    b.Label(word, "+", 80);
+    panel.okLabel = &b.Label(word, "+", 72);
     panel.okButton = ok.button;
     NoThanksButton(b, *card, panel.noButton);
     panel.Wire();
-    // The "+" shows the seconds on offer once the panel opens.
     manager.failedPanel = &panel;
 }
 

@@ -42,7 +42,7 @@ TEST(RemoteConfigSetup, TheShippedValuesHoldEveryKeyAtItsDefault) {
         {"is_show_ads_after_moving", true}, {"can_free_get_skin", true},   {"point_gauge_num", 7},
         {"bonus_time_length", 180.0},   {"bonus_time_interval", 420.0},    {"use_level_system", true},
         {"can_suggest_no_ads", false},  {"skinview_type_id", 0},           {"is_stepup_skinprice", false},
-        {"is_available_challengemode", false}, {"challenge_start_by_reward", true}, {"skin_of_preseent_box", "Socket"},
+        {"is_available_challengemode", true /* our answer opens the mode */}, {"challenge_start_by_reward", true}, {"skin_of_preseent_box", "Socket"},
         {"is_available_rulet", true},   {"is_spin_after_ad", false},       {"skin_price", 1000},
         {"show_notif_mark", true},      {"skin_button_type", 0},           {"ad_before_stage_transition", false},
         {"display_normal_rulet", true}, {"display_tap_to_start", false},   {"conversion_value_type", ""},
