@@ -215,12 +215,13 @@ void BuildChallengeTimer(UiBuilder& b, GameObject& ui, GameObject& controller) {
 
 void BuildBonusTime(UiBuilder& b, GameObject& ui, GameObject& controller) {
     auto& bonus = controller.AddComponent<BonusTimeManager>();
-    GameObject& pill = b.Element("BonusTimer", ui, kTop, {0, -330}, {330, 96});
+    // Under the coins, clear of the title's level and the in-game buttons.
+    GameObject& pill = b.Element("BonusTimer", ui, {1, 1}, {-170, -170}, {300, 84});
     b.Panel(pill, {0.45f, 0.30f, 0.02f, 0.85f}).SetRaycastTarget(false);
-    GameObject& x3 = b.Element("x3", pill, {0, 0.5f}, {70, 0}, {120, 90});
-    b.Label(x3, "x3", 54, kYellow);
-    GameObject& time = b.Element("Time", pill, {0, 0.5f}, {220, 0}, {180, 90});
-    bonus.timerText = &b.Label(time, "0:00", 60, kPaper, TextAnchor::MiddleLeft);
+    GameObject& x3 = b.Element("x3", pill, {0, 0.5f}, {65, 0}, {110, 80});
+    b.Label(x3, "x3", 50, kYellow);
+    GameObject& time = b.Element("Time", pill, {0, 0.5f}, {200, 0}, {170, 80});
+    bonus.timerText = &b.Label(time, "0:00", 54, kPaper, TextAnchor::MiddleLeft);
     bonus.timerUI = &pill;
     pill.SetActive(false);
 }
