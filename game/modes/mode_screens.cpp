@@ -215,13 +215,13 @@ void BuildChallengeTimer(UiBuilder& b, GameObject& ui, GameObject& controller) {
 
 void BuildBonusTime(UiBuilder& b, GameObject& ui, GameObject& controller) {
     auto& bonus = controller.AddComponent<BonusTimeManager>();
-    // Under the coins, clear of the title's level and the in-game buttons.
-    GameObject& pill = b.Element("BonusTimer", ui, {1, 1}, {-170, -170}, {300, 84});
+    // High at the left: clear of the coins, the settings gear, the level gauge and the buttons.
+    GameObject& pill = b.Element("BonusTimer", ui, {0, 1}, {125, -105}, {230, 84});
     b.Panel(pill, {0.45f, 0.30f, 0.02f, 0.85f}).SetRaycastTarget(false);
-    GameObject& x3 = b.Element("x3", pill, {0, 0.5f}, {65, 0}, {110, 80});
-    b.Label(x3, "x3", 50, kYellow);
-    GameObject& time = b.Element("Time", pill, {0, 0.5f}, {200, 0}, {170, 80});
-    bonus.timerText = &b.Label(time, "0:00", 54, kPaper, TextAnchor::MiddleLeft);
+    GameObject& x3 = b.Element("x3", pill, {0, 0.5f}, {50, 0}, {90, 80});
+    b.Label(x3, "x3", 46, kYellow);
+    GameObject& time = b.Element("Time", pill, {0, 0.5f}, {165, 0}, {130, 80});
+    bonus.timerText = &b.Label(time, "0:00", 50, kPaper, TextAnchor::MiddleLeft);
     bonus.timerUI = &pill;
     pill.SetActive(false);
 }
