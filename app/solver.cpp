@@ -39,6 +39,7 @@
 #include "game/root/game_script_steps.h"
 #include "game/hazards/cannon.h"
 #include "game/hazards/mouse.h"
+#include "game/mechanisms/rotate_wall.h"
 #include "game/pickups/treasure_box.h"
 #include "game/power/extension_plug_socket.h"
 #include "game/power/hand_generator.h"
@@ -121,7 +122,7 @@ struct Outcome {
 // Whether the stage holds a hazard or mechanism that acts over time.
 bool HasMovers(StageInstance& stage) {
     for (const auto& o : stage.OtherObjects()) {
-        if (o && o->GetGameObject().GetComponent<Mouse>()) return true;
+        if (o && (o->GetGameObject().GetComponent<Mouse>() || dynamic_cast<const RotateWall*>(o.Get()))) return true;
     }
     for (const auto& d : stage.objects()) {
         if (dynamic_cast<const Cannon*>(d.Get())) return true;
@@ -188,7 +189,10 @@ Outcome Read(StageInstance& stage) {
         const auto* generator = dynamic_cast<const HandGenerator*>(socket);
         out.generatorCharged.push_back(generator && generator->IsCharged());
         key << (generator && generator->IsCharged() ? 'C' : '-');
-        if (const auto* trap = dynamic_cast<const SocketByMouse*>(socket); trap && trap->IsTrapped()) out.lost = true;
+        if (const auto* trap = dynamic_cast<const SocketByMouse*>(socket)) {
+            if (trap->IsTrapped()) out.lost = true;
+            key << (trap->GuardCanBite() ? 'g' : '-');
+        }
     }
     key << '|';
     for (const auto& d : stage.objects()) {
@@ -209,7 +213,8 @@ Outcome Read(StageInstance& stage) {
     key << '|';
     for (const auto& o : stage.OtherObjects()) {
         const StageObject* object = o.Get();
-        if (const auto* mouse = object ? object->GetGameObject().GetComponent<Mouse>() : nullptr) key << (mouse->IsDead() ? 'd' : 'm');
+        if (const auto* mouse = object ? object->GetGameObject().GetComponent<Mouse>() : nullptr) key << (mouse->IsDead() ? 'd' : mouse->IsHeld() ? 'h' : 'm');
+        if (const auto* wall = dynamic_cast<const RotateWall*>(object)) key << (wall->HasSwung() ? 's' : wall->IsAnimated() ? 'w' : 'u');
     }
     out.hasMovers = HasMovers(stage);
     out.key = key.str();

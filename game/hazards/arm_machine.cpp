@@ -131,6 +131,11 @@ void ArmMachine::OnClawTrigger(engine::Collider& other) {
             Grab(*o);
             o->GetTransform().SetLocalPosition({-1.42f, 0, 1.05f});
             o->GetTransform().SetLocalEulerAngles({37.05f, 90, -4.31f});
+            // Its body walks inside the mouse's node: bring it back to the node, into the claw.
+            if (engine::GameObject& body = other.GetGameObject(); &body != o && body.Parent() == o) {
+                body.GetTransform().SetLocalPosition({0, 0, 0});
+                body.GetTransform().SetLocalEulerAngles({0, 0, 0});
+            }
             degree_ = 0.0f;
             device_feedback::PlaySound("MouseSqueak", 0.4f, 1.0f);
             if (engine::Animator* a = mouse->anim.Get()) a->SetSpeed(5.0f);

@@ -17,6 +17,7 @@
 #include "engine/physics/collision.h"
 #include "game/feedback/base_effect.h"
 #include "game/kit/game_event.h"
+#include "game/power/socket_guard.h"
 #include "game/stage_model/stage_object.h"
 
 class Plug;
@@ -28,7 +29,7 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
 };
 
-class Mouse : public StageObject, public engine::CollisionListener {
+class Mouse : public StageObject, public engine::CollisionListener, public SocketGuard {
 public:
     static constexpr float kViewAngle = 45.0f;       // degrees either side of forward
     static constexpr float kSearchSeconds = 10.0f;   // how long a drop is watched
@@ -53,6 +54,8 @@ public:
 
     bool IsDead() const { return state_ == State::Dead; }
     bool IsHeld() const { return state_ == State::Held; }
+    // Beside a mouse outlet: a dead or carried-off mouse bites no cable.
+    bool CanBite() const override { return !IsDead() && !IsHeld(); }
     State CurrentState() const { return state_; }
     // A plug was spotted: it is being bitten (or was).
     bool HasFoundPlug() const { return state_ == State::Surprised || state_ == State::Walking || state_ == State::Biting || state_ == State::Bitten; }

@@ -21,6 +21,9 @@ engine::Routine RotateWall::Swing(RotateWall& wall) {
     const glm::vec3 e = t.EulerAngles();
     const float y0 = e.y;
     co_await engine::Seconds(kDelay);
+    // The box sits out the swing and comes back where the wall stops: put back into the world, it
+    // stands at the new pose at once (a moved static collider may keep its old place until then).
+    if (engine::BoxCollider* b = wall.box.Get()) b->SetEnabled(false);
     float elapsed = 0.0f;
     for (;;) {
         const float p = std::min(elapsed / kSwingSeconds, 1.0f);
@@ -31,4 +34,5 @@ engine::Routine RotateWall::Swing(RotateWall& wall) {
         elapsed += static_cast<float>(wall.Time().deltaTime);
     }
     if (engine::BoxCollider* b = wall.box.Get()) b->SetEnabled(true);
+    wall.hasSwung_ = true;
 }

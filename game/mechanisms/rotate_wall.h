@@ -1,6 +1,7 @@
 #pragma once
 // A wall that swings aside the first time a moving object comes into its trigger: after 0.1 s it
-// turns by `addY` degrees over half a second, then its box collider comes on.
+// turns by `addY` degrees over half a second; its box collider is off while it turns and comes on
+// where it stops.
 #include "engine/core/handle.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/primitive_colliders.h"
@@ -16,9 +17,12 @@ public:
     float addY = 90.0f;
 
     bool IsAnimated() const { return isAnimated_; }
+    // The swing has ended: the wall stands where it stays.
+    bool HasSwung() const { return hasSwung_; }
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:
     static engine::Routine Swing(RotateWall& wall);
     bool isAnimated_ = false;
+    bool hasSwung_ = false;
 };

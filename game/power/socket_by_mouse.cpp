@@ -16,6 +16,7 @@
 #include "game/kit/vell_utilities.h"
 #include "game/power/my_rope.h"
 #include "game/power/plug.h"
+#include "game/power/socket_guard.h"
 
 bool SocketByMouse::WallBetweenMouseAndSocket() const {
     const engine::GameObject* mouse = mouseTransform.Get();
@@ -32,9 +33,19 @@ bool SocketByMouse::WallBetweenMouseAndSocket() const {
                                                         engine::QueryTriggers::Ignore);
 }
 
+bool SocketByMouse::GuardCanBite() const {
+    const engine::GameObject* mouse = mouseTransform.Get();
+    if (!mouse) return false;
+    for (const auto& c : mouse->Components()) {
+        if (!c->IsAlive()) continue;
+        if (const auto* guard = dynamic_cast<const SocketGuard*>(c.get())) return guard->CanBite();
+    }
+    return true;
+}
+
 void SocketByMouse::PlugIn(Plug* plug) {
     if (!plug) return;
-    if (WallBetweenMouseAndSocket()) {
+    if (WallBetweenMouseAndSocket() || !GuardCanBite()) {
         PlugSocket::PlugIn(plug);
         return;
     }
@@ -82,18 +93,24 @@ engine::Routine SocketByMouse::GameOverAnimation(SocketByMouse& socket) {
         flat.y = 0;
         if (glm::length(flat) > 1e-5f) t.SetRotation(engine::LookRotation(glm::normalize(flat)));
         engine::Handle<engine::GameObject> moving(mouse);
-        auto step = [moving, start, goal](float p) {
-            if (engine::GameObject* m = moving.Get()) m->GetTransform().SetPosition(start + (goal - start) * std::min(p, 1.0f));
+        engine::Handle<SocketByMouse> self(&socket);
+        // A mouse knocked out on its way stays where it fell.
+        auto step = [moving, self, start, goal](float p) {
+            engine::GameObject* m = moving.Get();
+            if (m && self && self->GuardCanBite()) m->GetTransform().SetPosition(start + (goal - start) * std::min(p, 1.0f));
         };
         // Named, not a temporary of the co_await: GCC 12 destroys those twice.
         engine::Routine lerp = QuillonUtilities::VellUtilities::FloatLerp(0.75f, step).Run();
         co_await std::move(lerp);
     }
+    if (!socket.GuardCanBite()) co_return;
     if (engine::Animator* a = socket.anim.Get()) a->CrossFade("Idle Reaction", 0.1f);
     const std::shared_ptr<engine::Material> normal = socket.rope_ ? socket.rope_->GetMaterial() : nullptr;
     co_await engine::Seconds(1.2);
+    if (!socket.GuardCanBite()) co_return;
     socket.StartRoutine(FlashCable(socket.rope_, socket.damageMat, normal));
     co_await engine::Seconds(1.5);
+    if (!socket.GuardCanBite()) co_return;
     socket.StartRoutine(FlashCable(socket.rope_, socket.damageMat, normal));
     if (engine::Camera* camera = engine::Camera::Main(socket.GetScene())) {
         if (auto* shake = camera->GetGameObject().GetComponent<CameraShake>()) shake->Shake();

@@ -1,7 +1,8 @@
 #pragma once
 // A socket with a mouse beside it: a trap. A plug put in while nothing stands between the mouse
 // and the socket slides in without power, the mouse walks to its cable, bites it twice and the
-// stage is lost. With a wall between them the socket behaves as a plain one.
+// stage is lost. With a wall between them, or once the mouse can bite no more (its guard says so,
+// also while the trap runs), the socket behaves as a plain one.
 #include <memory>
 
 #include <glm/vec3.hpp>
@@ -30,6 +31,9 @@ public:
     std::string_view Kind() const override { return "SocketByMouse"; }
 
     void PlugIn(Plug* plug) override;
+    // Whether the mouse beside it can bite: not once it is knocked out or carried off. A mouse
+    // with no guard of its own always can.
+    bool GuardCanBite() const;
 
 private:
     bool WallBetweenMouseAndSocket() const;

@@ -5,9 +5,13 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/render/mesh_shapes.h"
+#include "engine/physics/rigid_body.h"
 #include "game/mechanisms/automatic_door.h"
+#include "game/mechanisms/rotate_wall.h"
+#include "game/mechanisms/small_parts.h"
 #include "game/power/game_layers.h"
 #include "game/power/my_rope.h"
+#include "game/stage_model/stage_object.h"
 #include "game/stage_model/tag_name.h"
 #include "game/templates/template_list.h"
 
@@ -16,6 +20,10 @@ namespace {
 constexpr float kPanelWidth = 2.0f;
 constexpr float kDoorHeight = 2.2f;
 constexpr float kPanelDepth = 0.4f;
+constexpr float kSwingLength = 8.0f;
+constexpr float kSwingHeight = 1.8f;
+constexpr float kSwingDepth = 0.5f;
+constexpr float kBallRadius = 0.5f;
 
 struct MechanismLook {
     std::shared_ptr<engine::Mesh> panel = engine::shapes::RoundedBox({kPanelWidth, kDoorHeight, kPanelDepth}, 0.12f, 3);
@@ -23,6 +31,12 @@ struct MechanismLook {
     std::shared_ptr<engine::Mesh> lintel = engine::shapes::RoundedBox({2.0f * kPanelWidth + 1.0f, 0.4f, 0.8f}, 0.15f, 3);
     std::shared_ptr<engine::Mesh> box = engine::shapes::RoundedBox({1.0f, 0.8f, 0.8f}, 0.15f, 3);
     std::shared_ptr<engine::Mesh> lamp = engine::shapes::Sphere(0.16f, 12, 8);
+    std::shared_ptr<engine::Mesh> swing = engine::shapes::RoundedBox({kSwingLength, kSwingHeight, kSwingDepth}, 0.2f, 3);
+    std::shared_ptr<engine::Mesh> hinge = engine::shapes::Cylinder(0.35f, kSwingHeight + 0.3f, 16);
+    std::shared_ptr<engine::Mesh> ball = engine::shapes::Sphere(kBallRadius, 18, 12);
+    std::shared_ptr<engine::Material> swingPaint = toy::Paint({0.93f, 0.86f, 0.72f, 1}, "Swing Wall");
+    std::vector<std::shared_ptr<engine::Material>> ballPaints{toy::Paint({0.95f, 0.35f, 0.35f, 1}, "Ball Red"), toy::Paint({0.3f, 0.6f, 0.95f, 1}, "Ball Blue"),
+                                                              toy::Paint({0.98f, 0.8f, 0.2f, 1}, "Ball Yellow"), toy::Paint({0.45f, 0.8f, 0.45f, 1}, "Ball Green")};
     std::shared_ptr<engine::Material> panelPaint = toy::Paint({0.55f, 0.75f, 0.95f, 1}, "Door Panel");
     std::shared_ptr<engine::Material> framePaint = toy::Paint({0.45f, 0.48f, 0.58f, 1}, "Door Frame");
 };
@@ -73,10 +87,48 @@ void BuildDoor(engine::GameObject& root, const toy::ToyKit& toys, const Mechanis
     toys.Shadow(root, 2.0f * kPanelWidth + 1.0f, 0.9f);
 }
 
+// A wall on a hinge at its root, reaching along +X: solid (it hides what lies behind it) in both
+// poses; the trigger along it feels a moving object come in. Both colliders sit on the turning
+// object itself, so they turn with it.
+void BuildSwingWall(engine::GameObject& root, const toy::ToyKit& toys, const MechanismLook& look) {
+    RotateWall& wall = root.AddComponent<RotateWall>();
+    root.SetTag(std::string(TagName::Wall));
+    root.SetLayer(game_layers::kWall);
+    auto& feel = root.AddComponent<engine::BoxCollider>();
+    feel.SetTrigger(true);
+    feel.SetSize({kSwingLength + 1.0f, kSwingHeight, kSwingDepth + 2.0f});
+    feel.SetCenter({kSwingLength * 0.5f, kSwingHeight * 0.5f, 0});
+    auto& solid = root.AddComponent<engine::BoxCollider>();
+    solid.SetSize({kSwingLength, kSwingHeight, kSwingDepth});
+    solid.SetCenter({kSwingLength * 0.5f, kSwingHeight * 0.5f, 0});
+    wall.box = &solid;
+    toy::Part(root, "Body", look.swing, look.swingPaint, {kSwingLength * 0.5f, kSwingHeight * 0.5f, 0});
+    toy::Part(root, "Hinge", look.hinge, look.framePaint, {0, (kSwingHeight + 0.3f) * 0.5f, 0});
+    toys.Shadow(root, kSwingLength, kSwingDepth + 0.3f, {kSwingLength * 0.5f, 0, 0});
+}
+
+// A heap of toy balls, each of its own colour and size; they block a mouse's sight.
+void BuildBalls(engine::GameObject& root, const toy::ToyKit& toys, const MechanismLook& look) {
+    root.AddComponent<StageObject>();
+    for (glm::vec3 at : {glm::vec3(-0.8f, 0, 0), glm::vec3(0.8f, 0, 0.1f), glm::vec3(0, 0, -0.7f)}) {
+        engine::GameObject& ball = toy::Point(root, "Ball", at);
+        ball.SetLayer(game_layers::kBall);
+        auto& size = ball.AddComponent<RandomSizeAndColor>();
+        size.palette = look.ballPaints;
+        auto& collider = ball.AddComponent<engine::SphereCollider>();
+        collider.SetRadius(kBallRadius);
+        collider.SetCenter({0, kBallRadius, 0});
+        toy::Part(ball, "Sphere", look.ball, look.ballPaints[0], {0, kBallRadius, 0});
+    }
+    toys.Shadow(root, 3.2f, 2.4f);
+}
+
 }  // namespace
 
 void RegisterMechanismTemplates(StageTemplateCatalog& catalog, const TemplateKit& kit) {
     auto toys = kit.toys;
     auto look = std::make_shared<const MechanismLook>();
     catalog.Register("AutomaticDoor", StageTemplateKind::Device, [toys, look](engine::GameObject& root) { BuildDoor(root, *toys, *look); });
+    catalog.Register("RotateWall", StageTemplateKind::Other, [toys, look](engine::GameObject& root) { BuildSwingWall(root, *toys, *look); });
+    catalog.Register("Balls", StageTemplateKind::Other, [toys, look](engine::GameObject& root) { BuildBalls(root, *toys, *look); });
 }

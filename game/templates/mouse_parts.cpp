@@ -7,6 +7,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/render/mesh_shapes.h"
+#include "game/hazards/view_cone.h"
 #include "game/templates/toy_parts.h"
 
 namespace mouse_parts {
@@ -108,7 +109,11 @@ engine::Animator& BuildSurpriseMark(engine::GameObject& node, const MouseLook& l
 }
 
 engine::GameObject& BuildViewCone(engine::GameObject& node, const MouseLook& look) {
-    return toy::Part(node, "ViewCone", look.cone, look.conePaint, {0, 0.03f, 0.3f});
+    engine::GameObject& cone = toy::Part(node, "ViewCone", look.cone, look.conePaint, {0, 0.03f, 0.3f});
+    auto& sight = cone.AddComponent<ViewCone>();
+    sight.reach = kConeReach;
+    sight.eyeHeight = 0.47f;  // the mouse's eye, 0.5 above its feet
+    return cone;
 }
 
 }  // namespace mouse_parts

@@ -25,7 +25,7 @@ struct MouseLook {
 engine::Animator& BuildBody(engine::GameObject& node, const MouseLook& look);
 // The surprise mark over the head, with its animator ("suprise": a pop, then it fades).
 engine::Animator& BuildSurpriseMark(engine::GameObject& node, const MouseLook& look);
-// The drawn view cone, 45 degrees either side of +Z, `reach` long.
+// The drawn view cone, 45 degrees either side of +Z, `reach` long, cut short by walls.
 engine::GameObject& BuildViewCone(engine::GameObject& node, const MouseLook& look);
 
 }  // namespace mouse_parts

@@ -55,7 +55,18 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"drag": "plug:2", "to": [-3, -2], "frames": 30}, {"drag": "plug:1", "to": "socket:2", "frames": 30})", "Clear"},
                       StageRun{"TheSwayingMouseSeesTheCable", 36,
                                R"({"drag": "plug:0", "to": "socket:0", "frames": 30}, {"drag": "plug:1", "to": "socket:1", "frames": 30}, {"wait": "frames:600"})", "GameOver"},
-                      StageRun{"TheStillMouseLooksAway", 36, R"({"drag": "plug:1", "to": "socket:1", "frames": 30})", "Clear"}),
+                      StageRun{"TheStillMouseLooksAway", 36, R"({"drag": "plug:1", "to": "socket:1", "frames": 30})", "Clear"},
+                      StageRun{"TheWalkingMouseSeesThePhone", 37, R"({"drag": "plug:0", "to": "socket:0", "frames": 30})", "GameOver"},
+                      StageRun{"TheArmCatchesTheMouseFirst", 37,
+                               R"({"drag": "plug:1", "to": "socket:1", "frames": 30}, {"wait": "frames:60"}, {"drag": "plug:0", "to": "socket:0", "frames": 30})", "Clear"},
+                      StageRun{"TheMouseSeesPastTheUprightWall", 38, R"({"drag": "plug:0", "to": "socket:0", "frames": 30})", "GameOver"},
+                      StageRun{"TheCarSwingsTheWallAcross", 38,
+                               R"({"drag": "plug:1", "to": "socket:1", "frames": 30}, {"wait": "frames:120"}, {"drag": "plug:0", "to": "socket:0", "frames": 30})", "Clear"},
+                      StageRun{"TheOutletsMouseBites", 39, R"({"drag": "plug:0", "to": "socket:0", "frames": 30})", "GameOver"},
+                      StageRun{"TheCannonKnocksTheOutletsMouseOut", 39,
+                               R"({"drag": "plug:1", "to": "socket:1", "frames": 30}, {"wait": "frames:90"}, {"drag": "plug:0", "to": "socket:0", "frames": 30})", "Clear"},
+                      StageRun{"TheMouseSeesTheOpenOutlet", 40, R"({"drag": "plug:0", "to": "socket:0", "frames": 30})", "GameOver"},
+                      StageRun{"TheBallsHideTheCable", 40, R"({"drag": "plug:0", "to": "socket:1", "frames": 30})", "Clear"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
