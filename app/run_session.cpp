@@ -110,13 +110,14 @@ std::unique_ptr<RunSession> RunSession::Open(const Arguments& args, RunMode mode
     run->remoteConfig_.emplace(VedazEvarav::RemoteConfig::ConnectRemoteConfig(scene, *run->clock_, remoteOptions));
     VedazEvarav::User::StartUserData(run->dataDir_);
     if (playsGame) {
-        const GameRootOptions options{*run->clock_, run->report_, args.level, args.ads, args.seed, engine::GetSystemRegion()};
+        const GameRootOptions options{*run->clock_, run->report_, args.level, args.ads, args.seed, engine::GetSystemRegion(), args.store};
         GameRootError error;
         run->game_ = ComposeGame(scene, options, error);
         if (!run->game_) {
-            const bool badAds = error.kind == GameRootError::Kind::BadAds;
-            std::cerr << "wattway: " << (badAds ? "argument --ads: " + error.text + "\n" : error.text);
-            exitStatus = badAds ? kExitBadArgument : kExitBadData;
+            const bool badAds = error.kind == GameRootError::Kind::BadAds, badStore = error.kind == GameRootError::Kind::BadStore;
+            std::cerr << "wattway: "
+                      << (badAds ? "argument --ads: " + error.text + "\n" : badStore ? "argument --store: " + error.text + "\n" : error.text);
+            exitStatus = badAds || badStore ? kExitBadArgument : kExitBadData;
             return nullptr;
         }
         run->playsGame_ = true;

@@ -172,6 +172,26 @@ Picture Coin() {
     return p;
 }
 
+// A five-pointed star with rounded tips, for the rating dialog.
+Picture Star() {
+    Picture p(128, 128);
+    const vec2 c(64, 68);
+    p.Fill(
+        [c](vec2 q) {
+            float d = 1e9f;
+            for (int i = 0; i < 5; ++i) {
+                const float a0 = -1.5707963f + i * 1.2566371f;
+                const vec2 tip = c + vec2(std::cos(a0), std::sin(a0)) * 58.0f;
+                const float a1 = a0 + 0.6283185f, a2 = a0 - 0.6283185f;
+                const vec2 l = c + vec2(std::cos(a1), std::sin(a1)) * 24.0f, r = c + vec2(std::cos(a2), std::sin(a2)) * 24.0f;
+                d = std::min(d, Triangle(q, tip, l, r));
+            }
+            return std::min(d, Circle(q, c, 25)) - 3.0f;
+        },
+        kWhite);
+    return p;
+}
+
 // A video camera: body and lens.
 Picture Video() {
     Picture p(128, 128);
@@ -293,6 +313,7 @@ const std::vector<Recipe>& Recipes() {
         {"icon_skip", "two arrows and a bar: skip", Skip},
         {"icon_restart", "a circular arrow: restart", Restart},
         {"icon_check", "a check mark", Check},
+        {"icon_star", "a five-pointed star", Star},
         {"glow", "a soft round glow", Glow},
         {"hand_open", "the tutorial's pointing hand", HandOpen},
         {"hand_pressing", "the tutorial's hand pressing", HandPressing},

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -49,6 +50,10 @@ private:
     std::int64_t (*frame_)(const void*) = nullptr;
     const void* context_ = nullptr;
 };
+
+// `text` with every byte but the unreserved ones (letters, digits, "-._~") written as %XX, so it can
+// stand as one value in an address's query.
+std::string PercentEncode(std::string_view text);
 
 // SDL_OpenURL: the desktop's browser or mail program. A failure is logged and answers false.
 std::unique_ptr<UrlOpener> MakeSystemUrlOpener();

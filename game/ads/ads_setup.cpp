@@ -121,6 +121,7 @@ std::unique_ptr<AdsConnection> ConnectAds(engine::Scene& scene, engine::WallCloc
     AdManager::Services services;
     services.consent = &VedazEvarav::Consent::ConsentManager::Instance();
     services.startsAdUnits = false;
+    services.purchases = options.purchases;
     services.userData = ads->userData_.get();
     services.analytics = &ads->analytics_;
     services.dataStore = &ads->dataStore_;

@@ -43,6 +43,8 @@ struct AdsOptions {
     // The device's region: the network's consent dialog applies in a privacy-sensitive one (before
     // --ads, whose consentDialog key changes it).
     std::string region;
+    // Whether an ad-removing product is owned; none: nothing is.
+    VedazEvarav::Ads::AdPurchases* purchases = nullptr;
 };
 
 // Holds the run's advertising; goes before the scene and the clock. The consent flow

@@ -11,6 +11,9 @@
 #include "game/flow/flow_services.h"
 #include "game/flow/game_boot.h"
 #include "game/flow/my_analytics_manager.h"
+#include "game/framework/store/purchase_manager.h"
+#include "game/framework/store/rate_manager.h"
+#include "game/framework/store/store_setup.h"
 #include "game/framework/user/stage_score_manager.h"
 #include "game/ads/my_ad_manager.h"
 #include "game/modes/mode_screens.h"
@@ -19,12 +22,25 @@
 #include "game/screens/panels/game_screens.h"
 #include "game/templates/template_list.h"
 
-GameRoot::GameRoot(std::unique_ptr<AdsConnection> ads, std::unique_ptr<ConsentConnection> consent)
-    : ads_(std::move(ads)), consent_(std::move(consent)) {}
+namespace {
+
+// The flow's rating slot opens the framework's rating dialog.
+class RateManagerDialog final : public flow::IRatingDialog {
+public:
+    void ShowRateDialog() override { VedazEvarav::Store::RateManager::Instance().ShowRateDialog(); }
+};
+
+}  // namespace
+
+GameRoot::GameRoot(std::unique_ptr<VedazEvarav::Store::StoreConnection> store, std::unique_ptr<AdsConnection> ads,
+                   std::unique_ptr<ConsentConnection> consent)
+    : store_(std::move(store)), ads_(std::move(ads)), consent_(std::move(consent)) {}
 
 GameRoot::~GameRoot() {
+    VedazEvarav::Store::RateManager::Instance().Disconnect();
     consent_.reset();
     ads_.reset();
+    store_.reset();
 }
 
 std::unique_ptr<GameRoot> ComposeGame(engine::Scene& scene, const GameRootOptions& options, GameRootError& error) {
@@ -50,8 +66,19 @@ std::unique_ptr<GameRoot> ComposeGame(engine::Scene& scene, const GameRootOption
     stageSetup.phoneSkinTemplate = [] { return CurrentSkinTemplate(SkinGroup::Phone); };
     UseStageGenerator(*services, std::move(stageSetup));
     services->addDragController = [](engine::GameObject& player) { AddDragInput(player.GetScene(), player); };
+    std::string storeError;
+    std::unique_ptr<VedazEvarav::Store::StoreConnection> store = VedazEvarav::Store::ConnectStore({options.storeSettings}, storeError);
+    if (!store) {
+        error = {GameRootError::Kind::BadStore, storeError};
+        return nullptr;
+    }
+    VedazEvarav::Store::AddStoreStateSection(options.report, *store);
+    VedazEvarav::Store::RateManager::Instance().Connect(scene);
+    services->ratingDialog = std::make_shared<RateManagerDialog>();
     std::string adsError;
-    std::unique_ptr<AdsConnection> ads = ConnectAds(scene, options.clock, {options.adsSettings, options.seed, options.region}, adsError);
+    AdsOptions adsOptions{options.adsSettings, options.seed, options.region};
+    adsOptions.purchases = &VedazEvarav::Store::PurchaseManager::Instance();
+    std::unique_ptr<AdsConnection> ads = ConnectAds(scene, options.clock, adsOptions, adsError);
     if (!ads) {
         error = {GameRootError::Kind::BadAds, adsError};
         return nullptr;
@@ -76,5 +103,5 @@ std::unique_ptr<GameRoot> ComposeGame(engine::Scene& scene, const GameRootOption
     boot.keepCurrentObjects = true;
     boot.startsABTestFetch = false;
     BootGame(scene, boot);
-    return std::make_unique<GameRoot>(std::move(ads), std::move(consent));
+    return std::make_unique<GameRoot>(std::move(store), std::move(ads), std::move(consent));
 }

@@ -14,6 +14,9 @@
 
 class AdsConnection;
 class ConsentConnection;
+namespace VedazEvarav::Store {
+class StoreConnection;
+}
 
 namespace engine {
 class Scene;
@@ -28,10 +31,11 @@ struct GameRootOptions {
     std::optional<std::string> adsSettings;  // the simulated ad network's overrides (--ads)
     std::uint64_t seed = 1;
     std::string region;  // the device's, upper case; empty: unknown (not privacy-sensitive)
+    std::optional<std::string> storeSettings;  // the simulated store's overrides (--store)
 };
 
 struct GameRootError {
-    enum class Kind { None, BadData, BadAds };
+    enum class Kind { None, BadData, BadAds, BadStore };
     Kind kind = Kind::None;
     std::string text;  // what to tell the user, naming the file and the entry or the setting
 };
@@ -39,12 +43,13 @@ struct GameRootError {
 // What a composed game holds for the run; it ends before the scene does.
 class GameRoot {
 public:
-    GameRoot(std::unique_ptr<AdsConnection> ads, std::unique_ptr<ConsentConnection> consent);
+    GameRoot(std::unique_ptr<VedazEvarav::Store::StoreConnection> store, std::unique_ptr<AdsConnection> ads, std::unique_ptr<ConsentConnection> consent);
     ~GameRoot();
     GameRoot(const GameRoot&) = delete;
     GameRoot& operator=(const GameRoot&) = delete;
 
 private:
+    std::unique_ptr<VedazEvarav::Store::StoreConnection> store_;
     std::unique_ptr<AdsConnection> ads_;
     std::unique_ptr<ConsentConnection> consent_;  // goes first: it reaches the ad connection
 };

@@ -8,6 +8,7 @@
 #include "game/ads/ads_setup.h"
 #include "game/ads/consent_setup.h"
 #include "game/devices/no_battery_object.h"
+#include "game/framework/store/store_setup.h"
 #include "game/flow/my_game_manager.h"
 #include "game/power/extension_plug_socket.h"
 #include "game/power/plug.h"
@@ -47,4 +48,5 @@ void RegisterGameScriptSteps(engine::ScriptStepRegistry& registry) {
     power_script::RegisterSteps(registry, LocateStageObject);
     RegisterAdsScriptSteps(registry);
     RegisterConsentScriptSteps(registry);
+    VedazEvarav::Store::RegisterStoreScriptSteps(registry);
 }

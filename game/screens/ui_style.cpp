@@ -44,6 +44,7 @@ const Sprites& Sprites::Get() {
         s.skip = Load("icon_skip");
         s.restart = Load("icon_restart");
         s.check = Load("icon_check");
+        s.star = Load("icon_star");
         s.handOpen = Load("hand_open");
         s.handPressing = Load("hand_pressing");
         s.disc = engine::Sprite::Disc(128);

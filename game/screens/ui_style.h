@@ -39,7 +39,7 @@ Color LipOf(const Color& face);
 // line naming the file.
 struct Sprites {
     std::shared_ptr<engine::Sprite> panel, buttonFace, buttonLip, coin, glow;
-    std::shared_ptr<engine::Sprite> video, lock, chest, settings, skip, restart, check;
+    std::shared_ptr<engine::Sprite> video, lock, chest, settings, skip, restart, check, star;
     std::shared_ptr<engine::Sprite> handOpen, handPressing;
     std::shared_ptr<engine::Sprite> disc;
     static const Sprites& Get();

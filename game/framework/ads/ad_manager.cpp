@@ -218,6 +218,12 @@ bool AdManager::OwnsAny(const std::vector<std::string>& productIds) const {
     return services_.purchases && !productIds.empty() && services_.purchases->HasAnyOfProduct(productIds);
 }
 
+void AdManager::OnProductsOwned() {
+    if (!OwnsAny(productIdsForStopLoadingBanner_)) return;
+    HideBanner();
+    DestroyBanner();
+}
+
 bool AdManager::InternetReachable() const {
     return services_.internetReachable ? services_.internetReachable() : ApplicationStatusDetector::HasNetworkConnection();
 }

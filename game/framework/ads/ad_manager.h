@@ -142,6 +142,8 @@ public:
     void ShowBannerWithKey(const std::string& key, AdPosition position, SuccessCallback onSuccess = {}, FailureCallback onFailure = {});
     void HideBanner();
     void DestroyBanner();
+    // A product was bought: a banner on screen goes at once when an owned product stops banners.
+    void OnProductsOwned();
     bool IsBannerShown() const { return adMediation_ && adMediation_->IsBannerShown(); }
 
     // --- interstitial ---

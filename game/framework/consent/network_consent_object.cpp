@@ -1,5 +1,7 @@
 #include "game/framework/consent/network_consent_object.h"
 
+#include <utility>
+
 #include "engine/core/log.h"
 #include "game/kit/main_thread_action_container.h"
 
@@ -49,6 +51,7 @@ void NetworkConsentObject::OnRecievePluginCallback(std::string_view message) {
 }
 
 void NetworkConsentPluginStandIn::Answer(NetworkConsentObject& object, std::string message) {
+    MainThreadActionContainer::Instance();  // the active scene's queue, made on first use
     MainThreadActionContainer::AddActionOnUpdate([&object, alive = object.Alive(), message = std::move(message)] {
         if (alive.lock()) object.OnRecievePluginCallback(message);
     });

@@ -15,6 +15,9 @@
 #include "game/economy/stage_skip_button.h"
 #include "game/flow/my_game_manager.h"
 #include "game/flow/placeholder_panels.h"
+#include "game/framework/store/purchase_button.h"
+#include "game/framework/store/purchase_manager.h"
+#include "game/screens/dialog_texts.h"
 #include "game/screens/language_translater.h"
 #include "game/screens/panels/game_over_panel.h"
 #include "game/screens/panels/in_game_panel.h"
@@ -115,11 +118,23 @@ void BuildTitle(UiBuilder& b, GameObject& ui, std::vector<engine::Handle<Quillon
     title->challengeMenuOpenButton = challenge.button;
     title->challengeNotification = &challengeMark;
     // The offer to remove adverts (shown only when the remote configuration asks for it).
-    GameObject& noAds = b.Element("SuggestNoAds", c, kCenter, {0, -500}, {760, 260});
+    GameObject& noAds = b.Element("SuggestNoAds", c, kCenter, {0, -500}, {760, 380});
     b.Panel(noAds, kPanel);
-    ButtonParts buy = b.Button("Buy", noAds, kCenter, {-170, 0}, {300, 120}, kGreen);
+    GameObject& offer = b.Element("Title", noAds, {0.5f, 1.0f}, {0, -70}, {700, 90});
+    b.Label(offer, dialog_texts::Get("NoAdsTitle"), 60, kYellow);
+    ButtonParts buy = b.Button("Buy", noAds, kCenter, {-170, -50}, {300, 120}, kGreen);
     buy.label->SetText(LanguageTranslater::Instance() ? LanguageTranslater::Instance()->GetText(WordId::Buy) : "BUY");
-    ButtonParts close = b.Button("Close", noAds, kCenter, {190, 0}, {300, 120}, kMuted);
+    // The buy button carries the store's price once the store has answered.
+    auto& purchase = buy.button->GetGameObject().AddComponent<VedazEvarav::Store::PurchaseButton>();
+    purchase.productId = VedazEvarav::Store::PurchaseManager::RemoveAdsProductId;
+    purchase.priceLabel = buy.label;
+    {
+        engine::Handle<GameObject> panel(&noAds);
+        purchase.onPurchaseComplete.Add([panel](VedazEvarav::Store::ProductPtr) {
+            if (GameObject* p = panel.Get()) p->SetActive(false);
+        });
+    }
+    ButtonParts close = b.Button("Close", noAds, kCenter, {190, -50}, {300, 120}, kMuted);
     close.label->SetText(LanguageTranslater::Instance() ? LanguageTranslater::Instance()->GetText(WordId::NoThanks) : "NO THANKS");
     close.label->GetEngineText().SetFontSize(34);
     noAds.SetActive(false);

@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/economy/my_user_data_manager.h"
 #include "game/flow/my_game_manager.h"
+#include "game/framework/store/purchase_manager.h"
 #include "game/kit/vell_utilities.h"
 #include "game/power/swipe_getter.h"
 #include "game/screens/language_translater.h"
@@ -72,8 +73,9 @@ void TitlePanel::InitSuggestNoAdsPanel() {
         close->AddListener([panel] { SetShown(panel, false); });
     }
     MyUserDataManager* data = MyUserDataManager::Instance();
-    // No purchases yet: the removal of adverts is never owned.
-    SetShown(suggestNoAdsPanel, data && data->IsSecondOpenGame());
+    // Once the removal of adverts is owned the offer is never made again.
+    const bool owned = VedazEvarav::Store::PurchaseManager::Instance().HasProduct(VedazEvarav::Store::PurchaseManager::RemoveAdsProductId);
+    SetShown(suggestNoAdsPanel, data && data->IsSecondOpenGame() && !owned);
 }
 
 void TitlePanel::Activate() {
