@@ -20,14 +20,23 @@
 #include "game/power/drag_input_setup.h"
 #include "game/root/stage_setup.h"
 #include "game/screens/panels/game_screens.h"
+#include "game/services/challenge_mode.h"
 #include "game/templates/template_list.h"
 
 namespace {
 
-// The flow's rating slot opens the framework's rating dialog.
+// The flow's rating slot opens the framework's rating dialog, but never over a challenge, whose
+// countdown would run on under it.
 class RateManagerDialog final : public flow::IRatingDialog {
 public:
-    void ShowRateDialog() override { VedazEvarav::Store::RateManager::Instance().ShowRateDialog(); }
+    explicit RateManagerDialog(std::weak_ptr<flow::IChallengeMode> challenge) : challenge_(std::move(challenge)) {}
+    void ShowRateDialog() override {
+        if (auto challenge = challenge_.lock(); challenge && challenge->IsChallengeMode()) return;
+        VedazEvarav::Store::RateManager::Instance().ShowRateDialog();
+    }
+
+private:
+    std::weak_ptr<flow::IChallengeMode> challenge_;
 };
 
 }  // namespace
@@ -74,7 +83,6 @@ std::unique_ptr<GameRoot> ComposeGame(engine::Scene& scene, const GameRootOption
     }
     VedazEvarav::Store::AddStoreStateSection(options.report, *store);
     VedazEvarav::Store::RateManager::Instance().Connect(scene);
-    services->ratingDialog = std::make_shared<RateManagerDialog>();
     std::string adsError;
     AdsOptions adsOptions{options.adsSettings, options.seed, options.region};
     adsOptions.purchases = &VedazEvarav::Store::PurchaseManager::Instance();
@@ -85,6 +93,7 @@ std::unique_ptr<GameRoot> ComposeGame(engine::Scene& scene, const GameRootOption
     }
     UseGameScreens(*services, {.debugPanel = ads->Development()});
     UseModes(*services, challenges);
+    services->ratingDialog = std::make_shared<RateManagerDialog>(services->challenge);
     UseAdPolicy(*services, *ads);
     MyAdManager::Instance().SetPauseTargets(MakeModePauseTargets(*services));
     AddAdsStateSection(options.report, *ads);

@@ -54,7 +54,7 @@ RateDialog& RateDialog::Create(engine::Scene& scene) {
     engine::GameObject& dialog = b.Element("Dialog", background, kCenter, {0, 60}, {940, 760});
     b.Panel(dialog, kPanel).SetRaycastTarget(true);
     engine::GameObject& title = b.Element("Title", dialog, {0.5f, 1.0f}, {0, -110}, {860, 120});
-    auto& titleText = dialog_parts::Label(b, title, "", 68, kYellow);
+    auto& titleText = dialog_parts::Label(b, title, "", 60, kYellow);
     engine::GameObject& body = b.Element("Body", dialog, {0.5f, 1.0f}, {0, -210}, {860, 80});
     dialog_parts::Label(b, body, dialog_texts::Get("RateBody"), 42, kPaper, engine::TextAnchor::MiddleCenter, false);
     engine::GameObject& stars = b.Element("Stars", dialog, kCenter, {0, -20}, {850, 170});
