@@ -21,8 +21,6 @@
 #include "engine/input/input_script.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/resources.h"
-#include "game/framework/store/rate_dialog.h"
-#include "game/framework/store/rate_manager.h"
 #include "game/economy/my_user_data_manager.h"
 #include "game/flow/my_game_manager.h"
 #include "game/flow/stage_facade.h"
@@ -65,9 +63,6 @@ protected:
         run = app::RunSession::Open(args, app::RunMode::Headless, status);
         ASSERT_TRUE(run);
         ASSERT_TRUE(RunUntil([] { return Game().IsInitialized() && Game().CurrentState() == GameState::Ready; }, 600));
-        // Level 21 asks for a rating first; it is put away, as a player's "later" would.
-        if (auto* rating = VedazEvarav::Store::RateManager::Instance().LiveDialog()) rating->Hide();
-        Step();
     }
     // One frame as the headless loop runs it: the wall clock (which the ad network's latencies
     // read) goes on with the game.
