@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-std::optional<std::string>& Override() {
+std::optional<std::string>& RegionOverride() {
     static std::optional<std::string> region;
     return region;
 }
@@ -42,11 +42,11 @@ std::string RegionFromTag(std::string_view tag) {
 
 void SetSystemRegionOverride(std::optional<std::string> region) {
     if (region && region->empty()) region.reset();
-    Override() = region ? std::optional<std::string>(Upper(*region)) : std::nullopt;
+    RegionOverride() = region ? std::optional<std::string>(Upper(*region)) : std::nullopt;
 }
 
 std::string GetSystemRegion() {
-    if (Override()) return *Override();
+    if (RegionOverride()) return *RegionOverride();
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(name);
         if (!v || !*v) continue;

@@ -5,20 +5,20 @@
 namespace engine {
 namespace {
 
-Vibrator* installed = nullptr;
+Vibrator* installedVibrator = nullptr;
 
 }  // namespace
 
 Vibrator& Vibrator::Installed() {
-    if (installed) return *installed;
+    if (installedVibrator) return *installedVibrator;
     static RecordingVibrator fallback;
     return fallback;
 }
 
-Vibrator::Installation::Installation(Vibrator& vibrator) : vibrator_(&vibrator), previous_(installed) { installed = vibrator_; }
+Vibrator::Installation::Installation(Vibrator& vibrator) : vibrator_(&vibrator), previous_(installedVibrator) { installedVibrator = vibrator_; }
 
 Vibrator::Installation::~Installation() {
-    if (installed == vibrator_) installed = previous_;
+    if (installedVibrator == vibrator_) installedVibrator = previous_;
 }
 
 }  // namespace engine

@@ -15,18 +15,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-engine::PreferenceStore& Store() { return engine::PreferenceStore::Installed(); }
-
 // The entry `storedKey` as the preference file holds it (typed), or null.
 nlohmann::json StoredEntry(std::string_view storedKey) {
-    const nlohmann::json all = Store().ToJson();
+    const nlohmann::json all = engine::PreferenceStore::Installed().ToJson();
     auto it = all.find(std::string(storedKey));
     return it == all.end() ? nlohmann::json() : *it;
 }
 
 // Writes `contents` to the first free "<key>.broken-<n>" of the save folder.
 std::optional<fs::path> WriteAside(std::string_view key, const std::string& contents, std::string& error) {
-    const fs::path folder = Store().DataFolder();
+    const fs::path folder = engine::PreferenceStore::Installed().DataFolder();
     if (folder.empty()) {
         error = "there is no save folder";
         return std::nullopt;
@@ -50,7 +48,7 @@ std::optional<fs::path> WriteAside(std::string_view key, const std::string& cont
 std::optional<fs::path> MoveEntriesAside(std::string_view key, std::initializer_list<std::string> storedKeys, std::string_view why) {
     nlohmann::json entries = nlohmann::json::object();
     for (const std::string& storedKey : storedKeys) {
-        if (Store().Has(storedKey)) entries[storedKey] = StoredEntry(storedKey);
+        if (engine::PreferenceStore::Installed().Has(storedKey)) entries[storedKey] = StoredEntry(storedKey);
     }
     if (entries.empty()) return std::nullopt;
     std::string error;
@@ -62,8 +60,8 @@ std::optional<fs::path> MoveEntriesAside(std::string_view key, std::initializer_
         engine::Log::Error("saved record \"" + std::string(key) + "\" cannot be used (" + std::string(why) + ") and cannot be moved aside (" +
                            error + "); a new one is started");
     }
-    for (const std::string& storedKey : storedKeys) Store().Delete(storedKey);
-    Store().Flush();
+    for (const std::string& storedKey : storedKeys) engine::PreferenceStore::Installed().Delete(storedKey);
+    engine::PreferenceStore::Installed().Flush();
     return aside;
 }
 
@@ -71,7 +69,7 @@ std::optional<fs::path> MoveEntriesAside(std::string_view key, std::initializer_
 
 std::optional<std::string> EncryptedRecords::Load(std::string_view key) {
     const std::string storedKey = EncryptedPrefs::StoredKey(key);
-    engine::PreferenceStore& store = Store();
+    engine::PreferenceStore& store = engine::PreferenceStore::Installed();
     const bool plain = store.Has(key);
     if (store.Has(storedKey)) {
         // A plain entry beside the enciphered one was written by an older build after the move;
@@ -102,7 +100,7 @@ bool EncryptedRecords::Save(std::string_view key, std::string_view text) { retur
 
 void EncryptedRecords::Delete(std::string_view key) {
     EncryptedPrefs::DeleteEncryptedKey(key);
-    Store().Delete(key);
+    engine::PreferenceStore::Installed().Delete(key);
     EncryptedPrefs::Save();
 }
 
