@@ -630,13 +630,13 @@ json ChallengeRunScript(std::size_t place, const std::vector<std::vector<json>>&
 }
 
 // Plays `script` on the level that opened the challenge; what the timer said at the end.
-json ReplayChallenge(const Arguments& base, const ChallengeSpec& spec, const json& script) {
+json ReplayChallenge(const Arguments& base, const ChallengeDefinition& definition, const json& script) {
     json out{{"completed", false}, {"elapsed", 0.0}, {"why", ""}};
     auto folder = engine::MakeTemporaryFolder("wattway-solve-");
     if (!folder) return out;
     Arguments args = base;
     args.headless = true;
-    args.level = spec.UnlockLevel + 1;
+    args.level = definition.UnlockLevel + 1;
     args.dataDir = folder->string();
     args.challenge.reset();
     args.challengeStageForTool.reset();
@@ -709,11 +709,11 @@ int RunSolver(const Arguments& args) {
     // A level of the first pattern, or a stage of a challenge (played untimed inside it).
     struct Job {
         int level;
-        std::shared_ptr<const ChallengeSpec> challenge;
+        std::shared_ptr<const ChallengeDefinition> challenge;
         int stage = -1;
     };
     std::vector<Job> jobs;
-    std::vector<std::shared_ptr<const ChallengeSpec>> challenges;
+    std::vector<std::shared_ptr<const ChallengeDefinition>> challenges;
     if (args.level) {
         jobs.push_back({*args.level, nullptr});
     } else {
@@ -728,7 +728,7 @@ int RunSolver(const Arguments& args) {
             for (int level = 1; level <= loaded.content->stagePatterns.front().StageCount(); ++level) jobs.push_back({level, nullptr});
         }
         for (const auto& c : challenges) {
-            for (int stage = 0; stage < ChallengeSpec::kStageCount; ++stage) jobs.push_back({c->UnlockLevel + 1, c, stage});
+            for (int stage = 0; stage < ChallengeDefinition::kStageCount; ++stage) jobs.push_back({c->UnlockLevel + 1, c, stage});
         }
     }
     const auto JobName = [](const Job& job) {
@@ -792,7 +792,7 @@ int RunSolver(const Arguments& args) {
     // from level 1 in one save folder.
     if (!args.level && !args.challenge && allSolved) std::cout << ScriptText(pattern);
     // Each challenge whose stages were all solved is played through against its countdown.
-    std::vector<std::shared_ptr<const ChallengeSpec>> timed;
+    std::vector<std::shared_ptr<const ChallengeDefinition>> timed;
     for (const auto& c : challenges) {
         if (!challengeUnsolved.count(c->name)) timed.push_back(c);
     }
@@ -805,7 +805,7 @@ int RunSolver(const Arguments& args) {
     const auto runs = RunInChildren(timed.size(), ChildRunSlots(kMaxSideBySide),
                                     [&](std::size_t i) { return ReplayChallenge(args, *timed[i], scripts[i]).dump(); });
     for (std::size_t i = 0; i < timed.size(); ++i) {
-        const ChallengeSpec& c = *timed[i];
+        const ChallengeDefinition& c = *timed[i];
         const json result = runs[i] ? json::parse(*runs[i], nullptr, false) : json();
         const std::string of = " of its " + invariant_text::FromFloat(c.TargetClearTime) + " s";
         if (!result.is_object()) {

@@ -10,21 +10,21 @@
 
 class ChallengeData {
 public:
-    explicit ChallengeData(std::shared_ptr<const ChallengeSpec> spec);
+    explicit ChallengeData(std::shared_ptr<const ChallengeDefinition> definition);
 
-    const ChallengeSpec& Spec() const { return *spec_; }
-    const std::string& Name() const { return spec_->name; }
-    int ID() const { return spec_->ID; }
-    int RewardCoinNum() const { return spec_->RewardCoinNum; }
-    int UnlockLevel() const { return spec_->UnlockLevel; }
-    float TargetClearTime() const { return spec_->TargetClearTime; }
-    float ExtraTime() const { return spec_->ExtraTime; }
-    ::FloorColor FloorColor() const { return spec_->FloorColor; }
+    const ChallengeDefinition& Definition() const { return *definition_; }
+    const std::string& Name() const { return definition_->name; }
+    int ID() const { return definition_->ID; }
+    int RewardCoinNum() const { return definition_->RewardCoinNum; }
+    int UnlockLevel() const { return definition_->UnlockLevel; }
+    float TargetClearTime() const { return definition_->TargetClearTime; }
+    float ExtraTime() const { return definition_->ExtraTime; }
+    ::FloorColor FloorColor() const { return definition_->FloorColor; }
     // The stage at `index`, or none past the list.
     std::shared_ptr<const StageData> Stage(int index) const;
 
     // Open once `level` - 1 stages are cleared, that is `level` - 1 >= UnlockLevel.
-    bool IsUnlocked(int level) const { return level - 1 >= spec_->UnlockLevel; }
+    bool IsUnlocked(int level) const { return level - 1 >= definition_->UnlockLevel; }
 
     // Reads the stored values; again does nothing. The values below read them first if needed.
     void Init();
@@ -34,7 +34,7 @@ public:
     void SetClearTime(float seconds);
 
 private:
-    std::shared_ptr<const ChallengeSpec> spec_;
+    std::shared_ptr<const ChallengeDefinition> definition_;
     std::unique_ptr<RegisterBoolParameter> isCompleted_;
     std::unique_ptr<RegisterFloatParameter> clearTime_;
 };

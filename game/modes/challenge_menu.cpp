@@ -45,9 +45,9 @@ void ChallengeMenuItem::Init(std::shared_ptr<ChallengeData> challenge, int index
                                                 {0.72f, 0.55f, 1.0f, 1}, {0.50f, 0.86f, 0.52f, 1}, {0.45f, 0.32f, 0.62f, 1}};
     const int floor = static_cast<int>(data->FloorColor());
     if (engine::Image* picture = thumbnail.Get(); picture && floor >= 0 && floor < 6) picture->SetColor(kFloors[floor]);
-    if (engine::Image* picture = thumbnail.Get(); picture && !data->Spec().Thumbnail.empty()) {
+    if (engine::Image* picture = thumbnail.Get(); picture && !data->Definition().Thumbnail.empty()) {
         // A missing picture leaves the card's own colour (the loader logs the file).
-        if (auto sprite = engine::Sprite::LoadPng(engine::Resources::ContentPath(data->Spec().Thumbnail))) {
+        if (auto sprite = engine::Sprite::LoadPng(engine::Resources::ContentPath(data->Definition().Thumbnail))) {
             picture->SetSprite(sprite);
             picture->SetColor({1, 1, 1, 1});
         }

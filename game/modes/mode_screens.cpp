@@ -226,15 +226,15 @@ void BuildBonusTime(UiBuilder& b, GameObject& ui, GameObject& controller) {
     pill.SetActive(false);
 }
 
-void BuildModes(GameObject& ui, const std::vector<std::shared_ptr<const ChallengeSpec>>& challenges) {
+void BuildModes(GameObject& ui, const std::vector<std::shared_ptr<const ChallengeDefinition>>& challenges) {
     UiBuilder b(ui.GetScene());
     GameObject& controller = ui.GetScene().CreateObject("Modes", &ui);
     controller.SetTag("GameController");
     BuildBonusTime(b, ui, controller);
     BuildChallengeTimer(b, ui, controller);
     auto& manager = controller.AddComponent<ChallengeManager>();
-    for (const auto& spec : challenges) {
-        if (spec) manager.ChallengeDataList.push_back(std::make_shared<ChallengeData>(spec));
+    for (const auto& definition : challenges) {
+        if (definition) manager.ChallengeDataList.push_back(std::make_shared<ChallengeData>(definition));
     }
     manager.InitChallenges();
     BuildMenu(b, ui, manager);
@@ -254,7 +254,7 @@ void BuildModes(GameObject& ui, const std::vector<std::shared_ptr<const Challeng
 
 }  // namespace
 
-void UseModes(FlowServices& services, std::vector<std::shared_ptr<const ChallengeSpec>> challenges) {
+void UseModes(FlowServices& services, std::vector<std::shared_ptr<const ChallengeDefinition>> challenges) {
     services.challenge = std::make_shared<ChallengeModeForScene>();
     services.bonusTime = std::make_shared<BonusTimeForScene>();
     auto screens = services.addScreens;

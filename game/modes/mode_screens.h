@@ -21,7 +21,7 @@ class StateReport;
 struct StageGeneratorSetup;
 
 // Fills the challenge and bonus-time slots and has the screens build the modes' parts.
-void UseModes(FlowServices& services, std::vector<std::shared_ptr<const ChallengeSpec>> challenges);
+void UseModes(FlowServices& services, std::vector<std::shared_ptr<const ChallengeDefinition>> challenges);
 // The generator's hooks: the running challenge's stage and floor colour.
 void UseChallengeStages(StageGeneratorSetup& setup);
 // What adverts pause: the challenge timer and the bonus time; the music stops through the audio

@@ -67,7 +67,7 @@ std::unique_ptr<GameRoot> ComposeGame(engine::Scene& scene, const GameRootOption
     services->analytics = std::shared_ptr<flow::IGameAnalytics>(&MyAnalyticsManager::Instance(), [](flow::IGameAnalytics*) {});
     services->stageScores = std::shared_ptr<flow::IStageScoreManager>(&VedazEvarav::User::StageScoreManager::Default(), [](flow::IStageScoreManager*) {});
     StageGeneratorSetup stageSetup;
-    const std::vector<std::shared_ptr<const ChallengeSpec>> challenges = stages.content->challenges;
+    const std::vector<std::shared_ptr<const ChallengeDefinition>> challenges = stages.content->challenges;
     stageSetup.content = std::make_shared<const StageContent>(std::move(*stages.content));
     UseChallengeStages(stageSetup);
     stageSetup.catalog = catalog;

@@ -105,7 +105,7 @@ struct StagePattern {
 // Everything under content/stages: the stages, packs and patterns, and the generator's own data.
 // A challenge: a fixed run of stages against a countdown (challenges/<name>.json). The plain data;
 // the stored completion and best time belong to the challenge mode.
-struct ChallengeSpec {
+struct ChallengeDefinition {
     static constexpr int kStageCount = 4;  // the challenge is complete after its fourth stage
 
     std::string name;  // the file's name: the prefix of the challenge's stored keys
@@ -127,7 +127,7 @@ struct StageContent {
     bool isAd = false;
     std::string StageTable;
     float stageDistance = 50.0f;
-    std::vector<std::shared_ptr<const ChallengeSpec>> challenges;  // in menu order (by ID)
+    std::vector<std::shared_ptr<const ChallengeDefinition>> challenges;  // in menu order (by ID)
 
     std::shared_ptr<const StageData> FindStage(std::string_view id) const;
     const StagePattern* FindPattern(std::string_view id) const;

@@ -179,7 +179,7 @@ public:
         if (!entry) return;  // the template's own error is reported already
         for (const auto& [key, value] : v->items()) {
             const std::string& name = key;  // a lambda may not capture a structured binding (older compilers)
-            const auto declared = std::find_if(entry->params.begin(), entry->params.end(), [&](const ParamSpec& p) { return p.name == name; });
+            const auto declared = std::find_if(entry->params.begin(), entry->params.end(), [&](const ParamDeclaration& p) { return p.name == name; });
             if (declared == entry->params.end()) {
                 Error(Join(entryName, key), "is not a parameter of the template \"" + entry->name + "\"");
                 continue;
@@ -577,7 +577,7 @@ constexpr NumberRange kExtraSeconds{0.0f, 3600.0f};
 
 void LoadChallenges(const fs::path& folder, StageContent& content, std::vector<StageLoadError>& errors) {
     const std::set<std::string, std::less<>> stageIds = Ids(content.stages);
-    std::vector<std::pair<std::string, std::shared_ptr<ChallengeSpec>>> loaded;  // with their files
+    std::vector<std::pair<std::string, std::shared_ptr<ChallengeDefinition>>> loaded;  // with their files
     for (const fs::path& path : JsonFiles(folder / "challenges", "challenges", errors)) {
         const std::string file = "challenges/" + path.filename().string();
         FileChecker check(file, errors);
@@ -587,38 +587,38 @@ void LoadChallenges(const fs::path& folder, StageContent& content, std::vector<S
             continue;
         }
         const std::size_t before = check.ErrorCount();
-        auto spec = std::make_shared<ChallengeSpec>();
-        spec->name = path.stem().string();
-        if (check.Int(*value, "", "ID", spec->ID, true) && spec->ID < 0) check.Error("ID", "must not be negative");
+        auto definition = std::make_shared<ChallengeDefinition>();
+        definition->name = path.stem().string();
+        if (check.Int(*value, "", "ID", definition->ID, true) && definition->ID < 0) check.Error("ID", "must not be negative");
         for (const auto& [otherFile, other] : loaded) {
-            if (other->ID == spec->ID) check.Error("ID", std::to_string(spec->ID) + " is also the ID of " + otherFile);
+            if (other->ID == definition->ID) check.Error("ID", std::to_string(definition->ID) + " is also the ID of " + otherFile);
         }
-        for (const std::string& id : check.IdList(*value, "", "StageData", stageIds, "stage")) spec->Stages.push_back(content.FindStage(id));
-        if (check.ErrorCount() == before && spec->Stages.size() < static_cast<std::size_t>(ChallengeSpec::kStageCount)) {
-            check.Error("StageData", "the challenge holds " + std::to_string(spec->Stages.size()) + " stages; a challenge needs at least " +
-                                         std::to_string(ChallengeSpec::kStageCount));
+        for (const std::string& id : check.IdList(*value, "", "StageData", stageIds, "stage")) definition->Stages.push_back(content.FindStage(id));
+        if (check.ErrorCount() == before && definition->Stages.size() < static_cast<std::size_t>(ChallengeDefinition::kStageCount)) {
+            check.Error("StageData", "the challenge holds " + std::to_string(definition->Stages.size()) + " stages; a challenge needs at least " +
+                                         std::to_string(ChallengeDefinition::kStageCount));
         }
-        if (spec->Stages.size() > stage_ranges::kMaxListLength) check.Error("StageData", "holds more than " + std::to_string(stage_ranges::kMaxListLength) + " stages");
-        if (check.Int(*value, "", "RewardCoinNum", spec->RewardCoinNum, false) && (spec->RewardCoinNum < 0 || spec->RewardCoinNum > 1'000'000)) {
+        if (definition->Stages.size() > stage_ranges::kMaxListLength) check.Error("StageData", "holds more than " + std::to_string(stage_ranges::kMaxListLength) + " stages");
+        if (check.Int(*value, "", "RewardCoinNum", definition->RewardCoinNum, false) && (definition->RewardCoinNum < 0 || definition->RewardCoinNum > 1'000'000)) {
             check.Error("RewardCoinNum", "must be from 0 to 1000000");
         }
-        if (check.Int(*value, "", "UnlockLevel", spec->UnlockLevel, false) && (spec->UnlockLevel < 0 || spec->UnlockLevel >= stored_keys::kMaxLevel)) {
+        if (check.Int(*value, "", "UnlockLevel", definition->UnlockLevel, false) && (definition->UnlockLevel < 0 || definition->UnlockLevel >= stored_keys::kMaxLevel)) {
             check.Error("UnlockLevel", "must be from 0 to " + std::to_string(stored_keys::kMaxLevel - 1));
         }
-        check.Float(*value, "", "TargetClearTime", spec->TargetClearTime, kChallengeSeconds);
-        check.Float(*value, "", "ExtraTime", spec->ExtraTime, kExtraSeconds);
-        check.Enum(*value, "", "FloorColor", spec->FloorColor, kFloorColors);
-        if (check.String(*value, "", "Thumbnail", spec->Thumbnail) && !spec->Thumbnail.empty()) {
+        check.Float(*value, "", "TargetClearTime", definition->TargetClearTime, kChallengeSeconds);
+        check.Float(*value, "", "ExtraTime", definition->ExtraTime, kExtraSeconds);
+        check.Enum(*value, "", "FloorColor", definition->FloorColor, kFloorColors);
+        if (check.String(*value, "", "Thumbnail", definition->Thumbnail) && !definition->Thumbnail.empty()) {
             // A picture of the content folder, never a path out of it.
-            const fs::path picture(spec->Thumbnail);
+            const fs::path picture(definition->Thumbnail);
             bool inside = picture.is_relative() && !picture.has_root_name();
             for (const fs::path& part : picture) inside = inside && part != "..";
             if (!inside) check.Error("Thumbnail", "must name a picture inside the content folder");
         }
-        if (check.ErrorCount() == before) loaded.emplace_back(file, std::move(spec));
+        if (check.ErrorCount() == before) loaded.emplace_back(file, std::move(definition));
     }
     std::stable_sort(loaded.begin(), loaded.end(), [](const auto& a, const auto& b) { return a.second->ID < b.second->ID; });
-    for (auto& [file, spec] : loaded) content.challenges.push_back(std::move(spec));
+    for (auto& [file, definition] : loaded) content.challenges.push_back(std::move(definition));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ enum class StageTemplateKind {
 
 std::string_view ToString(StageTemplateKind kind);
 
-struct ParamSpec {
+struct ParamDeclaration {
     std::string name;
     ParamType type = ParamType::Number;
     // What a number (or each part of a vector) must lie in.
@@ -44,7 +44,7 @@ struct StageTemplate {
     std::string name;
     StageTemplateKind kind = StageTemplateKind::Other;
     int socketCount = 0;
-    std::vector<ParamSpec> params;
+    std::vector<ParamDeclaration> params;
     engine::TemplateFactory factory;
     // Applies a placement's parameters to the object the factory made; none when it takes none.
     std::function<void(engine::GameObject&, const PlacementParams&)> applyParams;

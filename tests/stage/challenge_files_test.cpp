@@ -49,7 +49,7 @@ TEST_F(ChallengeFiles, ASoundChallengeLoadsAndTheListFollowsTheIDs) {
     EXPECT_EQ(list[0]->UnlockLevel, 20);  // the defaults
     EXPECT_FLOAT_EQ(list[0]->TargetClearTime, 90.0f);
     EXPECT_EQ(list[0]->RewardCoinNum, 1000);
-    const ChallengeSpec& late = *list[1];
+    const ChallengeDefinition& late = *list[1];
     EXPECT_EQ(late.Stages.front()->id, "s5");
     EXPECT_EQ(late.FloorColor, FloorColor::Green);
     EXPECT_FLOAT_EQ(late.TargetClearTime, 60.5f);
