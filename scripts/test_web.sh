@@ -4,7 +4,7 @@
 #  2. under node, the runner plays the solver's script of a few levels and must end in the same
 #     state as the native build, section for section;
 #  3. in headless Chromium the page draws with WebGL 2 like the native picture, a mouse drag
-#     clears level 1 and a reload keeps the level (tests/web/browser_test.py).
+#     clears level 1 and a reload keeps the level (tests/app/web/browser_test.py).
 #   scripts/test_web.sh [--fps]      --fps: also measure the frame rate of level 12 in the browser
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,7 +22,7 @@ for level in 1 5 12; do
   "$native" --solve --level "$level" > "$scratch/solve.json" 2>/dev/null
   "$native" --headless --level "$level" --script "$scratch/solve.json" --state "$scratch/native.json" >/dev/null 2>&1
   node "$node_game" --headless --level "$level" --script "$scratch/solve.json" --state "$scratch/node.json" >/dev/null 2>&1
-  if /usr/bin/python3 tests/web/same_state.py "$scratch/native.json" "$scratch/node.json"; then
+  if /usr/bin/python3 tests/app/web/same_state.py "$scratch/native.json" "$scratch/node.json"; then
     echo "ok: level $level under node ends in the native build's state"
     passed=$((passed + 1))
   else
@@ -33,7 +33,7 @@ done
 
 browser_args=(build-web "$native")
 [ "${1:-}" = "--fps" ] && browser_args+=(--fps-level 12)
-if /usr/bin/python3 tests/web/browser_test.py "${browser_args[@]}" | tee "$scratch/browser.log"; then :; fi
+if /usr/bin/python3 tests/app/web/browser_test.py "${browser_args[@]}" | tee "$scratch/browser.log"; then :; fi
 b_passed=$(sed -n 's/^browser: \([0-9]*\) passed, \([0-9]*\) failed$/\1/p' "$scratch/browser.log")
 b_failed=$(sed -n 's/^browser: \([0-9]*\) passed, \([0-9]*\) failed$/\2/p' "$scratch/browser.log")
 passed=$((passed + ${b_passed:-0}))

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/view_fit.h"
-#include "tests/stage/stage_fixture.h"
+#include "tests/game/stage/stage_fixture.h"
 
 namespace {
 
