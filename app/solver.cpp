@@ -37,6 +37,7 @@
 #include "game/modes/challenge_timer.h"
 #include "game/persistence/invariant_text.h"
 #include "game/root/game_script_steps.h"
+#include "game/screens/panels/stage_clear_panel.h"
 #include "game/hazards/cannon.h"
 #include "game/hazards/mouse.h"
 #include "game/mechanisms/rotate_wall.h"
@@ -76,6 +77,9 @@ constexpr const char* kBonusCloseButtonPath = "UI/RuletPanel/Content/BonusContai
 constexpr int kNextButtonWait = 600;  // frames with no button up (the roulette's spin is 5 s)
 constexpr const char* kChallengeButtonPath = "UI/TitlePanel/Content/ChallengeButton";
 constexpr const char* kChallengeCardPath = "UI/ChallengeMenu/Content/Card/Scroll/Items/Challenge";
+constexpr const char* kRateLaterPath = "RateDialog/Background/Dialog/Later Button";
+constexpr int kRateDialogWait = 60;   // its buttons take presses half a second after it opens
+constexpr int kRateDialogClose = 20;  // a pressed button answers once its press has played
 constexpr int kVideoLoadFrames = 480;  // the simulated network's first rewarded fill, and a little
 constexpr int kVideoFrames = 420;      // a rewarded video watched to its end, and the loop's restart
 constexpr int kMaxMoves = 10;
@@ -261,11 +265,24 @@ bool Blocked(const Outcome& at, Floor a, Floor b) {
     return false;
 }
 
-json MoveScript(const std::vector<json>& moves) {
+// At the levels that offer the rating dialog as they start, it lies over the title: "Later" puts it
+// away (a press that waits a second for nothing when it was answered before, as in a run of levels).
+bool OffersRating(int level, bool challenge) { return !challenge && StageClearPanel::IsRateWindowLevel(level); }
+
+void AnswerRating(json& steps) {
+    steps.push_back({{"pressAny", json::array({kRateLaterPath})}, {"frames", 2}, {"idle", kRateDialogWait}});
+    steps.push_back({{"wait", "frames:" + std::to_string(kRateDialogClose)}});
+}
+
+json MoveScript(const std::vector<json>& moves, bool answersRating) {
     // As a player: a tap on the title starts the stage, then the drags. Waits, not frame numbers,
     // so that scripts played one after another go on from wherever the last one ended.
-    json steps = json::array({json{{"wait", "frames:" + std::to_string(kStartTapFrame)}}, json{{"tap", json::array({540, 150})}},
-                              json{{"wait", "state:InGame"}, {"timeout", kClearTimeout}}});
+    json steps = json::array();
+    if (answersRating) AnswerRating(steps);
+    for (json step : {json{{"wait", "frames:" + std::to_string(kStartTapFrame)}}, json{{"tap", json::array({540, 150})}},
+                      json{{"wait", "state:InGame"}, {"timeout", kClearTimeout}}}) {
+        steps.push_back(std::move(step));
+    }
     for (std::size_t i = 0; i < moves.size(); ++i) {
         if (i == 0) steps.push_back({{"wait", "frames:" + std::to_string(kFirstMoveFrame - kStartTapFrame)}});
         steps.push_back(moves[i]);
@@ -298,7 +315,7 @@ public:
                 return std::nullopt;
             }
             engine::Scene& scene = run->Scene();
-            auto parsed = engine::ParseInputScript(MoveScript(moves), ScriptSteps());
+            auto parsed = engine::ParseInputScript(MoveScript(moves, OffersRating(level_, args.challenge.has_value())), ScriptSteps());
             if (auto* error = std::get_if<engine::ScriptError>(&parsed)) {
                 std::cerr << "wattway: solver made a bad script: " << error->Text() << "\n";
                 std::filesystem::remove_all(*folder);
@@ -583,7 +600,7 @@ json SolutionScript(const Solution& s, int level) {
     // The simulated viewer closes each advert on its next frame, so an interstitial between
     // stages does not take the next script's tap.
     json steps = json::array({json{{"ads", "viewer=skip"}}});
-    for (json& step : MoveScript(s.moves)) steps.push_back(std::move(step));
+    for (json& step : MoveScript(s.moves, OffersRating(level, false))) steps.push_back(std::move(step));
     steps.push_back({{"wait", "clear"}, {"timeout", kClearTimeout}});
     // The fourth stage of a level ends on the stage-clear screen: its next button goes on. Either
     // way the script ends once the next stage waits on its title, so scripts played one after
@@ -605,7 +622,7 @@ json SolutionScript(const Solution& s, int level) {
 // last the completed panel waits.
 json ChallengeStageScript(const std::vector<json>& moves, bool last) {
     json steps = json::array();
-    for (json& step : MoveScript(moves)) steps.push_back(std::move(step));
+    for (json& step : MoveScript(moves, false)) steps.push_back(std::move(step));
     steps.push_back({{"wait", "clear"}, {"timeout", kClearTimeout}});
     if (!last) {
         steps.push_back({{"wait", "state:Ready"}, {"timeout", kNextStageTimeout}});
@@ -617,12 +634,15 @@ json ChallengeStageScript(const std::vector<json>& moves, bool last) {
 // A whole challenge as a player plays it, from the title of the level that opened it: the title's
 // challenge button, the challenge's card in the menu (its `place`, from 0), the start video watched
 // to its end, then each stage's solution against the running countdown.
-json ChallengeRunScript(std::size_t place, const std::vector<std::vector<json>>& stageMoves) {
+json ChallengeRunScript(std::size_t place, const std::vector<std::vector<json>>& stageMoves, int level) {
+    json steps = json::array({json{{"ads", "viewer=watch"}}});
+    if (OffersRating(level, false)) AnswerRating(steps);
     // The rewarded video is loaded a few seconds after start-up, and lasts five.
-    json steps = json::array({json{{"ads", "viewer=watch"}}, json{{"wait", "frames:" + std::to_string(kVideoLoadFrames)}},
-                              json{{"press", kChallengeButtonPath}, {"frames", 2}}, json{{"wait", "frames:30"}},
-                              json{{"press", std::string(kChallengeCardPath) + std::to_string(place + 1) + "/Button"}, {"frames", 2}},
-                              json{{"wait", "frames:" + std::to_string(kVideoFrames)}}});
+    for (json step : {json{{"wait", "frames:" + std::to_string(kVideoLoadFrames)}}, json{{"press", kChallengeButtonPath}, {"frames", 2}},
+                      json{{"wait", "frames:30"}}, json{{"press", std::string(kChallengeCardPath) + std::to_string(place + 1) + "/Button"}, {"frames", 2}},
+                      json{{"wait", "frames:" + std::to_string(kVideoFrames)}}}) {
+        steps.push_back(std::move(step));
+    }
     for (std::size_t i = 0; i < stageMoves.size(); ++i) {
         for (json& st : ChallengeStageScript(stageMoves[i], i + 1 == stageMoves.size())) steps.push_back(std::move(st));
     }
@@ -800,7 +820,7 @@ int RunSolver(const Arguments& args) {
     for (const auto& c : timed) {
         const auto& all = loaded.content->challenges;
         const std::size_t place = static_cast<std::size_t>(std::find(all.begin(), all.end(), c) - all.begin());
-        scripts.push_back(ChallengeRunScript(place, challengeMoves[c->name]));
+        scripts.push_back(ChallengeRunScript(place, challengeMoves[c->name], c->UnlockLevel + 1));
     }
     const auto runs = RunInChildren(timed.size(), ChildRunSlots(kMaxSideBySide),
                                     [&](std::size_t i) { return ReplayChallenge(args, *timed[i], scripts[i]).dump(); });

@@ -93,9 +93,7 @@ std::unique_ptr<GameRoot> ComposeGame(engine::Scene& scene, const GameRootOption
     }
     UseGameScreens(*services, {.debugPanel = ads->Development()});
     UseModes(*services, challenges);
-    // The rating dialog is not opened by the flow yet: the solver's scripts must first learn to
-    // answer it (it takes the start tap at the levels that ask). RateManagerDialog is the slot's
-    // filler once they do.
+    services->ratingDialog = std::make_shared<RateManagerDialog>(services->challenge);
     UseAdPolicy(*services, *ads);
     MyAdManager::Instance().SetPauseTargets(MakeModePauseTargets(*services));
     AddAdsStateSection(options.report, *ads);

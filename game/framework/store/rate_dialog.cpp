@@ -11,6 +11,7 @@
 #include "game/kit/routine_extensions.h"
 #include "game/screens/dialog_parts.h"
 #include "game/screens/dialog_texts.h"
+#include "game/screens/ugui_button.h"
 
 namespace VedazEvarav::Store {
 namespace {
@@ -81,6 +82,7 @@ RateDialog& RateDialog::Create(engine::Scene& scene) {
     }
     ButtonParts later = dialog_parts::Button(b, "Later Button", dialog, {0.5f, 0.0f}, {0, 130}, {560, 120}, kMuted, dialog_texts::Get("RateLater"), 44);
     engine::Handle<RateDialog> handle(&self);
+    self.later_ = later.button;
     later.button->AddListener([handle] {
         if (handle) handle->PostponeToRate();
     });
@@ -95,10 +97,14 @@ void RateDialog::Show(const std::string& title) {
     if (auto* t = title_.Get()) t->SetText(title);
     isAvailable_ = false;
     isSelecting_ = false;
+    // The button shows its lock too, so a press during it is not taken for an answer.
+    if (auto* later = later_.Get()) later->SetInteractable(false);
     StopRoutine(unlock_);
     engine::Handle<RateDialog> self(this);
     unlock_ = RoutineExtensions::DoAfterSeconds(*this, waitTapDuration, [self] {
-        if (self) self->isAvailable_ = true;
+        if (!self) return;
+        self->isAvailable_ = true;
+        if (auto* later = self->later_.Get()) later->SetInteractable(true);
     });
 }
 

@@ -24,6 +24,7 @@ class Scene;
 
 namespace QuillonUtilities {
 class AbstractUGUIText;
+class UGUIButton;
 }
 
 namespace VedazEvarav::Store {
@@ -78,6 +79,7 @@ public:
 
 private:
     engine::Handle<QuillonUtilities::AbstractUGUIText> title_;
+    engine::Handle<QuillonUtilities::UGUIButton> later_;
     std::array<engine::Handle<RateStar>, MaxRateScore> stars_;
     bool isAvailable_ = false;
     bool isSelecting_ = false;

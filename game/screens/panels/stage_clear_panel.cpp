@@ -62,7 +62,9 @@ void StageClearPanel::Start() {
     }
 }
 
-bool StageClearPanel::IsShowRateWindow(int level) const {
+bool StageClearPanel::IsShowRateWindow(int level) const { return IsRateWindowLevel(level); }
+
+bool StageClearPanel::IsRateWindowLevel(int level) {
     if (UseLevelSystem()) return level == 14 || level == 21 || level == 49;
     return level == 14 || level == 21 || level == 51;
 }

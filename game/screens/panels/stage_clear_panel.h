@@ -72,6 +72,11 @@ private:
     void StopButtonWaits();
     static bool UseLevelSystem();
 
+public:
+    // The levels after whose clear the rating dialog is offered (in the level system, as the level starts).
+    static bool IsRateWindowLevel(int level);
+
+private:
     int getCoinNum = 0;
     bool isBonus = false;
     int bonusCoinNum = 0;

@@ -24,6 +24,8 @@
 #include "game/economy/my_user_data_manager.h"
 #include "game/flow/my_game_manager.h"
 #include "game/flow/stage_facade.h"
+#include "game/framework/store/rate_dialog.h"
+#include "game/framework/store/rate_manager.h"
 #include "game/modes/challenge_manager.h"
 #include "game/modes/challenge_menu.h"
 #include "game/modes/challenge_panels.h"
@@ -63,6 +65,13 @@ protected:
         run = app::RunSession::Open(args, app::RunMode::Headless, status);
         ASSERT_TRUE(run);
         ASSERT_TRUE(RunUntil([] { return Game().IsInitialized() && Game().CurrentState() == GameState::Ready; }, 600));
+        // Level 21 offers the rating dialog over its title: "Later", once it takes presses.
+        using VedazEvarav::Store::RateManager;
+        if (RateManager::Instance().LiveDialog()) {
+            ASSERT_TRUE(RunUntil([] { return RateManager::Instance().LiveDialog()->IsAvailable(); }, 60));
+            RateManager::Instance().LiveDialog()->PostponeToRate();
+            Frames(1);
+        }
     }
     // One frame as the headless loop runs it: the wall clock (which the ad network's latencies
     // read) goes on with the game.

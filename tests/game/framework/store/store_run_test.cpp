@@ -1,5 +1,6 @@
 // Remove-ads bought from the title's offer in the game's own runs: the banner on screen goes at
 // once, interstitials stop, and a later run neither loads them nor makes the offer again.
+// The rating dialog as the game offers it: over the title of the level that asks, answered for good.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -60,6 +61,21 @@ TEST_F(StoreRun, ABadStoreSettingStopsTheRunNamingIt) {
     EXPECT_EQ(Wattway("--headless --frames 1 --store outcome=maybe"), 2);
     EXPECT_NE(errors.find("--store"), std::string::npos) << errors;
     EXPECT_NE(errors.find("outcome=maybe"), std::string::npos) << errors;
+}
+
+TEST_F(StoreRun, TheRatingDialogComesAsLevel14StartsAndFiveStarsOpenTheStorePageForGood) {
+    const std::string start = R"([{"frame": 5, "tap": [540, 150]}, {"wait": "frames:30"}])";
+    nlohmann::json s = Run(start, 60, "--level 14");
+    EXPECT_EQ(s["game"]["state"], "Ready") << "the dialog over the title takes the tap";
+    EXPECT_TRUE(s["urls"].empty());
+
+    s = Run(R"([{"frame": 40, "press": "RateDialog/Background/Dialog/Stars/Star4"}, {"wait": "frames:10"}])", 60, "--level 14");
+    ASSERT_EQ(s["urls"].size(), 1u);
+    EXPECT_EQ(s["urls"][0]["url"], "market://details?id=com.sparkwellgo.wattway");
+
+    s = Run(start, 60, "--level 14");
+    EXPECT_EQ(s["game"]["state"], "InGame") << "rated: never asked again";
+    EXPECT_TRUE(s["urls"].empty());
 }
 
 }  // namespace
