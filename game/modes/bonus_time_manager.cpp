@@ -11,7 +11,7 @@ flow::IGameAnalytics* Analytics() {
     return manager ? manager->Services().analytics.get() : nullptr;
 }
 
-BonusTimeManager* Manager() { return BonusTimeManager::HasInstance() ? BonusTimeManager::Instance() : nullptr; }
+BonusTimeManager* Bonus() { return BonusTimeManager::HasInstance() ? BonusTimeManager::Instance() : nullptr; }
 
 }  // namespace
 
@@ -62,27 +62,27 @@ void BonusTimeManager::EndBonusTime() {
 }
 
 void BonusTimeForScene::Init() {
-    if (BonusTimeManager* m = Manager()) m->Init();
+    if (BonusTimeManager* m = Bonus()) m->Init();
 }
 
 void BonusTimeForScene::SetBonusTime(float seconds) {
-    if (BonusTimeManager* m = Manager()) m->BonusTime = seconds;
+    if (BonusTimeManager* m = Bonus()) m->BonusTime = seconds;
 }
 
 void BonusTimeForScene::SetIntervalTime(float seconds) {
-    if (BonusTimeManager* m = Manager()) m->IntervalTime = seconds;
+    if (BonusTimeManager* m = Bonus()) m->IntervalTime = seconds;
 }
 
 bool BonusTimeForScene::IsBonusTime() const {
-    BonusTimeManager* m = Manager();
+    BonusTimeManager* m = Bonus();
     return m && m->IsBonusTime();
 }
 
 bool BonusTimeForScene::CanStart() const {
-    BonusTimeManager* m = Manager();
+    BonusTimeManager* m = Bonus();
     return m && m->CanStart();
 }
 
 void BonusTimeForScene::StartBonusTime() {
-    if (BonusTimeManager* m = Manager()) m->StartBonusTime();
+    if (BonusTimeManager* m = Bonus()) m->StartBonusTime();
 }

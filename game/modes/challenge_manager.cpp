@@ -8,7 +8,7 @@
 
 namespace {
 
-ChallengeManager* Manager() { return ChallengeManager::HasInstance() ? ChallengeManager::Instance() : nullptr; }
+ChallengeManager* Registered() { return ChallengeManager::HasInstance() ? ChallengeManager::Instance() : nullptr; }
 MyGameManager* Game() { return MyGameManager::HasInstance() ? MyGameManager::Instance() : nullptr; }
 ChallengeTimer* Timer() { return ChallengeTimer::HasInstance() ? ChallengeTimer::Instance() : nullptr; }
 
@@ -115,48 +115,48 @@ std::shared_ptr<const StageData> ChallengeManager::GetCurrentStageData() const {
 // --- the flow's slot -------------------------------------------------------------------------
 
 bool ChallengeModeForScene::IsChallengeMode() const {
-    const ChallengeManager* m = Manager();
+    const ChallengeManager* m = Registered();
     return m && m->IsChallengeMode;
 }
 
 bool ChallengeModeForScene::IsChallengeStage() const {
-    const ChallengeManager* m = Manager();
+    const ChallengeManager* m = Registered();
     return m && (m->IsChallengeMode || m->HoldsStage());
 }
 
 int ChallengeModeForScene::CurrentStageIndex() const {
-    const ChallengeManager* m = Manager();
+    const ChallengeManager* m = Registered();
     return m ? m->CurrentStageIndex : 0;
 }
 
 void ChallengeModeForScene::SetCurrentStageIndex(int index) {
-    if (ChallengeManager* m = Manager()) m->CurrentStageIndex = index;
+    if (ChallengeManager* m = Registered()) m->CurrentStageIndex = index;
 }
 
 void ChallengeModeForScene::CompleteChallengeMode() {
-    if (ChallengeManager* m = Manager()) m->CompleteChallengeMode();
+    if (ChallengeManager* m = Registered()) m->CompleteChallengeMode();
 }
 
 void ChallengeModeForScene::SetIsAvailableChallengeMode(bool available) {
-    if (ChallengeManager* m = Manager()) m->IsAvailableChallengeMode = available;
+    if (ChallengeManager* m = Registered()) m->IsAvailableChallengeMode = available;
 }
 
 void ChallengeModeForScene::SetShouldShowRewardVideo(bool show) {
-    if (ChallengeManager* m = Manager()) m->ShouldShowRewardVideo = show;
+    if (ChallengeManager* m = Registered()) m->ShouldShowRewardVideo = show;
 }
 
 bool ChallengeModeForScene::IsAvailableChallengeMode() const {
-    const ChallengeManager* m = Manager();
+    const ChallengeManager* m = Registered();
     return m && m->IsAvailableChallengeMode;
 }
 
 bool ChallengeModeForScene::HasNotPlayChallenge(int level) const {
-    const ChallengeManager* m = Manager();
+    const ChallengeManager* m = Registered();
     return m && m->HasNotPlayChallenge(level);
 }
 
 bool ChallengeModeForScene::OfferUnlockedChallenge(int level) {
-    ChallengeManager* m = Manager();
+    ChallengeManager* m = Registered();
     if (!m) return false;
     std::shared_ptr<ChallengeData> data = m->GetCurrentUnlockChallenge(level);
     if (!data) return false;

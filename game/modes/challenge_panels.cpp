@@ -13,19 +13,19 @@ namespace {
 
 using WordId = LanguageTranslater::WordId;
 
-ChallengeManager* Manager() { return ChallengeManager::HasInstance() ? ChallengeManager::Instance() : nullptr; }
+ChallengeManager* Challenges() { return ChallengeManager::HasInstance() ? ChallengeManager::Instance() : nullptr; }
 FlowServices* Services() { return MyGameManager::HasInstance() ? &MyGameManager::Instance()->Services() : nullptr; }
 
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
+void ShowPart(const engine::Handle<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* o = object.Get()) o->SetActive(shown);
 }
 
-std::string Word(WordId id) {
+std::string PanelWord(WordId id) {
     LanguageTranslater* t = LanguageTranslater::Instance();
     return t ? t->GetText(id) : std::string();
 }
 
-void SetLocalised(const engine::Handle<QuillonUtilities::AbstractUGUIText>& handle, const std::string& text) {
+void SetPanelText(const engine::Handle<QuillonUtilities::AbstractUGUIText>& handle, const std::string& text) {
     QuillonUtilities::AbstractUGUIText* label = handle.Get();
     if (!label) return;
     if (LanguageTranslater* t = LanguageTranslater::Instance()) {
@@ -71,18 +71,18 @@ void BaseChallengeScenePanel::Deactivate() {
 
 void SuggestStartChallengePanel::Activate() {
     BaseChallengeScenePanel::Activate();
-    ChallengeManager* manager = Manager();
+    ChallengeManager* manager = Challenges();
     if (!manager) return;
     const ChallengeData* data = manager->CurrentData.get();
     if (auto* t = targetTime.Get()) t->SetText(data ? invariant_text::FromFloat(data->TargetClearTime()) : "0");
     if (auto* r = rewardValue.Get()) r->SetText(RewardText(*manager));
-    SetShown(rewardAdMessage, manager->ShouldShowRewardVideo);
-    SetShown(interstitialAd, !manager->ShouldShowRewardVideo);
+    ShowPart(rewardAdMessage, manager->ShouldShowRewardVideo);
+    ShowPart(interstitialAd, !manager->ShouldShowRewardVideo);
 }
 
 void SuggestStartChallengePanel::OnOk() {
     Deactivate();
-    if (ChallengeManager* manager = Manager()) manager->StartChallengeMode();
+    if (ChallengeManager* manager = Challenges()) manager->StartChallengeMode();
 }
 
 void SuggestStartChallengePanel::OnNo() { Deactivate(); }
@@ -91,11 +91,11 @@ void SuggestStartChallengePanel::OnNo() { Deactivate(); }
 
 void FailedChallengePanel::Activate() {
     BaseChallengeScenePanel::Activate();
-    ChallengeManager* manager = Manager();
+    ChallengeManager* manager = Challenges();
     if (!manager) return;
     extraTime = manager->CurrentData ? manager->CurrentData->ExtraTime() : 0.0f;
     if (auto* r = rewardValue.Get()) r->SetText(RewardText(*manager));
-    SetLocalised(addTime, Word(WordId::Add) + invariant_text::FromFloat(extraTime) + Word(WordId::AddSec));
+    SetPanelText(addTime, PanelWord(WordId::Add) + invariant_text::FromFloat(extraTime) + PanelWord(WordId::AddSec));
     if (auto* label = okLabel.Get()) label->SetText("+" + invariant_text::FromFloat(extraTime));
 }
 
@@ -107,7 +107,7 @@ void FailedChallengePanel::OnOk() {
     services->adPolicy->ShowRewardVideo(
         "AddTime",
         [seconds] {
-            ChallengeManager* manager = Manager();
+            ChallengeManager* manager = Challenges();
             if (!manager) return;
             manager->IsChallengeMode = true;
             if (ChallengeTimer* timer = ChallengeTimer::HasInstance() ? ChallengeTimer::Instance() : nullptr) timer->AddExtraTime(seconds);
@@ -118,7 +118,7 @@ void FailedChallengePanel::OnOk() {
             if (!s) return;
             auto back = std::make_shared<QuillonUtilities::GameEvent<>>();
             back->Add([] {
-                if (ChallengeManager* manager = Manager()) manager->BackToNormalGame();
+                if (ChallengeManager* manager = Challenges()) manager->BackToNormalGame();
             });
             s->adPolicy->ShowGameOverInterstitial(back);
         });
@@ -129,7 +129,7 @@ void FailedChallengePanel::OnNo() {
     FlowServices* services = Services();
     auto back = std::make_shared<QuillonUtilities::GameEvent<>>();
     back->Add([] {
-        if (ChallengeManager* manager = Manager()) manager->BackToNormalGame();
+        if (ChallengeManager* manager = Challenges()) manager->BackToNormalGame();
     });
     if (services) {
         services->adPolicy->ShowGameOverInterstitial(back);
@@ -142,7 +142,7 @@ void FailedChallengePanel::OnNo() {
 
 void CompletedChallengePanel::Activate() {
     BaseChallengeScenePanel::Activate();
-    if (ChallengeManager* manager = Manager()) {
+    if (ChallengeManager* manager = Challenges()) {
         if (auto* r = rewardValue.Get()) r->SetText(RewardText(*manager));
     }
     if (auto* ok = okButton.Get()) ok->GetGameObject().SetActive(true);
@@ -151,7 +151,7 @@ void CompletedChallengePanel::Activate() {
 void CompletedChallengePanel::OnOk() {
     // Hidden at once: the reward is paid for one press only.
     if (auto* ok = okButton.Get()) ok->GetGameObject().SetActive(false);
-    ChallengeManager* manager = Manager();
+    ChallengeManager* manager = Challenges();
     ChallengeData* data = manager ? manager->CurrentData.get() : nullptr;
     if (!data || data->IsCompleted()) return CloseAndGoBack();
     data->SetIsCompleted(true);
@@ -167,7 +167,7 @@ void CompletedChallengePanel::CloseAndGoBack() {
     Deactivate();
     auto back = std::make_shared<QuillonUtilities::GameEvent<>>();
     back->Add([] {
-        if (ChallengeManager* manager = Manager()) manager->BackToNormalGame();
+        if (ChallengeManager* manager = Challenges()) manager->BackToNormalGame();
     });
     if (FlowServices* services = Services()) {
         services->adPolicy->ShowChallengeModeInterstitial(back);

@@ -6,11 +6,11 @@
 
 namespace {
 
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
+void ShowTimerPart(const engine::Handle<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* o = object.Get()) o->SetActive(shown);
 }
 
-ChallengeManager* Manager() { return ChallengeManager::HasInstance() ? ChallengeManager::Instance() : nullptr; }
+ChallengeManager* ChallengeOwner() { return ChallengeManager::HasInstance() ? ChallengeManager::Instance() : nullptr; }
 
 }  // namespace
 
@@ -20,32 +20,32 @@ void ChallengeTimer::StopTimer() {
     // Never two countdowns at once: each would take the frame's time off.
     StopRoutine(countIn_);
     StopRoutine(countdown_);
-    SetShown(countDownUI, false);
+    ShowTimerPart(countDownUI, false);
 }
 
 void ChallengeTimer::OnStart() {
     StopTimer();
-    ChallengeManager* manager = Manager();
+    ChallengeManager* manager = ChallengeOwner();
     elapsedTime = 0.0f;
     timer = manager && manager->CurrentData ? manager->CurrentData->TargetClearTime() : 0.0f;
     countIn_ = StartRoutine(CountIn());
 }
 
 engine::Routine ChallengeTimer::CountIn() {
-    SetShown(countDownUI, true);
+    ShowTimerPart(countDownUI, true);
     for (const char* number : {"3", "2", "1"}) {
         if (auto* text = countDownText.Get()) text->SetText(number);
         co_await engine::Seconds(1.0);
     }
-    SetShown(countDownUI, false);
+    ShowTimerPart(countDownUI, false);
     countdown_ = StartRoutine(Countdown());
 }
 
 engine::Routine ChallengeTimer::Countdown() {
     for (bool first = true;; first = false) {
         if (first) {
-            SetShown(levelText, false);
-            SetShown(timerUI, true);
+            ShowTimerPart(levelText, false);
+            ShowTimerPart(timerUI, true);
         } else if (!IsPose) {
             const float dt = Time().deltaTime;
             timer -= dt;
@@ -53,7 +53,7 @@ engine::Routine ChallengeTimer::Countdown() {
         }
         if (!(timer > 0.0f)) {
             OnEndTimer();
-            if (ChallengeManager* manager = Manager()) manager->FailedChallengeMode();
+            if (ChallengeManager* manager = ChallengeOwner()) manager->FailedChallengeMode();
             co_return;
         }
         if (auto* text = timerText.Get()) {
@@ -65,8 +65,8 @@ engine::Routine ChallengeTimer::Countdown() {
 }
 
 void ChallengeTimer::OnEndTimer() {
-    SetShown(levelText, true);
-    SetShown(timerUI, false);
+    ShowTimerPart(levelText, true);
+    ShowTimerPart(timerUI, false);
 }
 
 void ChallengeTimer::AddExtraTime(float seconds) {
@@ -77,7 +77,7 @@ void ChallengeTimer::AddExtraTime(float seconds) {
 
 void ChallengeTimer::OnClear() {
     StopTimer();
-    ChallengeManager* manager = Manager();
+    ChallengeManager* manager = ChallengeOwner();
     if (manager && manager->CurrentData) {
         ChallengeData& data = *manager->CurrentData;
         // The first completion records its time; later ones only improve it.
