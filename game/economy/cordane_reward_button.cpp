@@ -8,7 +8,7 @@
 
 namespace {
 
-bool VideoLoaded() {
+bool RewardVideoLoaded() {
     flow::IGameSession* game = flow::IGameSession::Running();
     return game && game->AdPolicy()->IsRewardVideoLoaded();
 }
@@ -19,7 +19,7 @@ namespace Cordane {
 
 void RewardButton::OnActivate() {
     AppealButton::OnActivate();
-    if (!VideoLoaded()) StartLoading();
+    if (!RewardVideoLoaded()) StartLoading();
 }
 
 void RewardButton::StartLoading() {
@@ -28,7 +28,7 @@ void RewardButton::StartLoading() {
 }
 
 engine::Routine RewardButton::Watch() {
-    if (VideoLoaded()) co_return;
+    if (RewardVideoLoaded()) co_return;
     CanShowReward = false;
     if (auto* indicator = loadingIndicatorIcon.Get()) indicator->GetGameObject().SetActive(true);
     if (auto* movie = movieIcon.Get()) movie->SetActive(false);
@@ -36,7 +36,7 @@ engine::Routine RewardButton::Watch() {
     for (std::int64_t frame = 0;; ++frame) {
         co_await engine::NextFrame();
         if (auto* indicator = loadingIndicatorIcon.Get()) indicator->SetRotationZ(indicator->RotationZ() + kSpinDegreesPerSecond * Time().deltaTime);
-        if (frame % 2 == 1 && VideoLoaded()) break;
+        if (frame % 2 == 1 && RewardVideoLoaded()) break;
     }
     ReadyLook();
     CanShowReward = true;

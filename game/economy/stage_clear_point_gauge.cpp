@@ -8,15 +8,11 @@
 #include "engine/core/scene.h"
 #include "engine/ui/image.h"
 #include "game/feedback/my_vibration_manager.h"
+#include "game/kit/easing.h"
 #include "game/kit/vell_utilities.h"
 #include "game/persistence/stored_keys.h"
 
 namespace {
-
-float BackOut(float t) {
-    const float u = 1.0f - t;
-    return 1.0f - u * u * (2.70158f * u - 1.70158f);
-}
 
 }  // namespace
 
@@ -68,7 +64,7 @@ engine::Routine StageClearPointGauge::AddAnimation(int start, int end) {
         f->GetGameObject().SetActive(true);
     }
     engine::Routine pop = QuillonUtilities::VellUtilities::FloatLerp(kPopTime, [frame](float t) {
-                              const float s = BackOut(t);
+                              const float s = QuillonUtilities::Easing::OutBack(t);
                               if (auto* f = frame.Get()) f->GetRectTransform().SetScale({s, s});
                           }).Run();
     co_await std::move(pop);

@@ -2,17 +2,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
+#include "game/kit/easing.h"
 #include "game/services/game_session.h"
 #include "game/kit/vell_utilities.h"
-
-namespace {
-
-float BackOut(float t) {
-    const float u = 1.0f - t;
-    return 1.0f - u * u * (2.70158f * u - 1.70158f);
-}
-
-}  // namespace
 
 void StageSkipButton::Start() {
     if (started) return;
@@ -42,7 +34,7 @@ void StageSkipButton::Show() {
     engine::Handle<engine::RectTransform> r = rect;
     const glm::vec2 from = startPosition, to = defaultPosition;
     slide = StartRoutine(QuillonUtilities::VellUtilities::FloatLerp(kSlideTime, [r, from, to](float t) {
-                             if (r) r->SetAnchoredPosition(from + (to - from) * BackOut(t));
+                             if (r) r->SetAnchoredPosition(from + (to - from) * QuillonUtilities::Easing::OutBack(t));
                          }).Run());
 }
 

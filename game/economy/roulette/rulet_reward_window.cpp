@@ -17,7 +17,7 @@ namespace {
 
 using QuillonUtilities::Easing;
 
-void SetScale(engine::GameObject* o, float s) {
+void SetPopScale(engine::GameObject* o, float s) {
     if (auto* rect = o ? o->GetComponent<engine::RectTransform>() : nullptr) rect->SetScale({s, s});
 }
 
@@ -60,10 +60,10 @@ void RuletRewardWindow::Init(const RuletElement& element) {
 engine::Routine RuletRewardWindow::Pop(engine::GameObject* object, float delay) {
     if (!object) co_return;
     engine::Handle<engine::GameObject> o(object);
-    SetScale(object, 0);
+    SetPopScale(object, 0);
     object->SetActive(true);
     if (delay > 0) co_await engine::Seconds(delay);
-    engine::Routine grow = QuillonUtilities::VellUtilities::FloatLerp(kPopTime, [o](float t) { SetScale(o.Get(), Easing::OutBack(t)); }).Run();
+    engine::Routine grow = QuillonUtilities::VellUtilities::FloatLerp(kPopTime, [o](float t) { SetPopScale(o.Get(), Easing::OutBack(t)); }).Run();
     co_await std::move(grow);
 }
 

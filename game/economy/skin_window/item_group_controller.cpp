@@ -8,7 +8,7 @@
 
 namespace {
 
-MyGameManager* Manager() { return MyGameManager::HasInstance() ? MyGameManager::Instance() : nullptr; }
+MyGameManager* Game() { return MyGameManager::HasInstance() ? MyGameManager::Instance() : nullptr; }
 MyUserDataManager* Data() { return MyUserDataManager::HasInstance() ? MyUserDataManager::Instance() : nullptr; }
 int Coins() {
     MyUserDataManager* data = Data();
@@ -78,7 +78,7 @@ void ItemGroupController::OnSelect(ItemTabButton& tab) {
 }
 
 int ItemGroupController::GetCurrentPrice() const {
-    MyGameManager* manager = Manager();
+    MyGameManager* manager = Game();
     const int price = manager ? manager->SkinPrice : 1000;
     Cordane::SkinDataManager* skins = Cordane::SkinDataManager::Instance();
     if (!skins || !skins->IsStepupPrice) return price;
@@ -146,7 +146,7 @@ void ItemGroupController::OnRandomUnlockedCallback(ItemIcon&) {
 }
 
 void ItemGroupController::OnTapAddCoin() {
-    MyGameManager* manager = Manager();
+    MyGameManager* manager = Game();
     if (!manager || adShowing) return;
     adShowing = true;
     engine::Handle<ItemGroupController> self(this);

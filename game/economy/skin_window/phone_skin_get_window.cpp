@@ -12,15 +12,15 @@
 
 namespace {
 
-MyGameManager* Manager() { return MyGameManager::HasInstance() ? MyGameManager::Instance() : nullptr; }
+MyGameManager* PhoneWindowGame() { return MyGameManager::HasInstance() ? MyGameManager::Instance() : nullptr; }
 
-bool VideoLoaded() {
-    MyGameManager* manager = Manager();
+bool PhoneVideoLoaded() {
+    MyGameManager* manager = PhoneWindowGame();
     return manager && manager->Services().adPolicy->IsRewardVideoLoaded();
 }
 
 template <class T>
-void Shown(const engine::Handle<T>& h, bool on) {
+void ShowPhonePart(const engine::Handle<T>& h, bool on) {
     if (T* p = h.Get()) {
         if constexpr (std::is_same_v<T, engine::GameObject>) {
             p->SetActive(on);
@@ -53,32 +53,32 @@ bool PhoneSkinGetWindow::IsOpen() const {
 
 void PhoneSkinGetWindow::WaitUntilLoaded() {
     QuillonUtilities::UGUIButton* reward = rewardButton.Get();
-    MyGameManager* manager = Manager();
+    MyGameManager* manager = PhoneWindowGame();
     if (!reward || !manager) return;
     manager->StopRoutine(interactableControlCoroutine);
-    if (VideoLoaded()) {
+    if (PhoneVideoLoaded()) {
         reward->SetInteractable(true);
         return;
     }
     reward->SetInteractable(false);
     engine::Handle<QuillonUtilities::UGUIButton> button(reward);
-    interactableControlCoroutine = QuillonUtilities::ComponentExtentsions::WaitUntil(*manager, [] { return VideoLoaded(); }, [button] {
+    interactableControlCoroutine = QuillonUtilities::ComponentExtentsions::WaitUntil(*manager, [] { return PhoneVideoLoaded(); }, [button] {
         if (button) button->SetInteractable(true);
     });
 }
 
 void PhoneSkinGetWindow::Show() {
-    MyGameManager* manager = Manager();
+    MyGameManager* manager = PhoneWindowGame();
     if (!manager || !manager->skinInfoInGetStage) return;
     Start();
-    Shown(window, true);
-    Shown(suggestSkinGetMessage, true);
-    Shown(skinUnlockMessage, false);
-    Shown(noThanksButton, false);
-    Shown(gotSkinButton, false);
-    Shown(rewardButton, false);
+    ShowPhonePart(window, true);
+    ShowPhonePart(suggestSkinGetMessage, true);
+    ShowPhonePart(skinUnlockMessage, false);
+    ShowPhonePart(noThanksButton, false);
+    ShowPhonePart(gotSkinButton, false);
+    ShowPhonePart(rewardButton, false);
     if (auto* picture = skinPicture.Get()) picture->SetSprite(SkinThumbnail(*manager->skinInfoInGetStage));
-    Shown(modelView, true);
+    ShowPhonePart(modelView, true);
     engine::Handle<PhoneSkinGetWindow> self(this);
     StartRoutine([](engine::Handle<PhoneSkinGetWindow> self) -> engine::Routine {
         co_await engine::Seconds(kButtonDelay);
@@ -109,9 +109,9 @@ void PhoneSkinGetWindow::Show() {
 }
 
 void PhoneSkinGetWindow::OnPressReward() {
-    MyGameManager* manager = Manager();
+    MyGameManager* manager = PhoneWindowGame();
     if (!manager) return;
-    Shown(rewardButton, false);
+    ShowPhonePart(rewardButton, false);
     engine::Handle<PhoneSkinGetWindow> self(this);
     manager->Services().adPolicy->ShowRewardVideo(
         "GetPhoneSkin",
@@ -121,13 +121,13 @@ void PhoneSkinGetWindow::OnPressReward() {
         [self] {
             PhoneSkinGetWindow* w = self.Get();
             if (!w) return;
-            Shown(w->rewardButton, true);
+            ShowPhonePart(w->rewardButton, true);
             w->WaitUntilLoaded();
         });
 }
 
 void PhoneSkinGetWindow::GetSkin() {
-    MyGameManager* manager = Manager();
+    MyGameManager* manager = PhoneWindowGame();
     if (!manager || !manager->skinInfoInGetStage) return;
     const int id = manager->skinInfoInGetStage->id;
     if (Cordane::SkinDataManager* skins = Cordane::SkinDataManager::Instance()) {
@@ -136,16 +136,16 @@ void PhoneSkinGetWindow::GetSkin() {
     }
     StageFacade* facade = manager->Stage();
     if (auto* generator = facade ? facade->Generator() : nullptr) generator->UpdatePhoneSkin();
-    Shown(suggestSkinGetMessage, false);
-    Shown(skinUnlockMessage, true);
-    Shown(noThanksButton, false);
-    Shown(gotSkinButton, true);
+    ShowPhonePart(suggestSkinGetMessage, false);
+    ShowPhonePart(skinUnlockMessage, true);
+    ShowPhonePart(noThanksButton, false);
+    ShowPhonePart(gotSkinButton, true);
 }
 
 void PhoneSkinGetWindow::Close() {
-    Shown(window, false);
-    Shown(modelView, false);
-    MyGameManager* manager = Manager();
+    ShowPhonePart(window, false);
+    ShowPhonePart(modelView, false);
+    MyGameManager* manager = PhoneWindowGame();
     if (manager) {
         manager->StopRoutine(interactableControlCoroutine);
         manager->skinInfoInGetStage.reset();
