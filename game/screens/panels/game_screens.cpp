@@ -19,6 +19,7 @@
 #include "game/framework/store/purchase_manager.h"
 #include "game/screens/dialog_texts.h"
 #include "game/screens/language_translater.h"
+#include "game/screens/panels/anchors.h"
 #include "game/screens/panels/game_over_panel.h"
 #include "game/screens/panels/in_game_panel.h"
 #include "game/screens/panels/level_progress_gauge.h"
@@ -44,11 +45,7 @@ using glm::vec2;
 using WordId = LanguageTranslater::WordId;
 using namespace ui_style;
 
-constexpr vec2 kCenter{0.5f, 0.5f};
-constexpr vec2 kTop{0.5f, 1.0f};
-constexpr vec2 kTopLeft{0.0f, 1.0f};
-constexpr vec2 kTopRight{1.0f, 1.0f};
-constexpr vec2 kBottom{0.5f, 0.0f};
+using namespace anchors;
 constexpr const char* kCoinImageTemplate = "CoinImage";
 
 // The remote switch of every notification mark.

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_object.h"
 #include "game/economy/roulette/rulet_settings.h"
 #include "game/screens/language_translater.h"
+#include "game/screens/panels/anchors.h"
 #include "game/screens/ugui_image.h"
 
 namespace {
@@ -18,7 +19,7 @@ using glm::vec2;
 using WordId = LanguageTranslater::WordId;
 using namespace ui_style;
 
-constexpr vec2 kCenter{0.5f, 0.5f};
+using namespace anchors;
 constexpr float kWheel = 820;
 
 engine::Image& Disc(UiBuilder& b, GameObject& o, const Color& color) { return b.Picture(o, Sprites::Get().disc, color); }

@@ -4,6 +4,7 @@
 #include "engine/ui/drop_down.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_field.h"
+#include "game/screens/panels/anchors.h"
 #include "game/screens/panels/panel_objects.h"
 #include "game/screens/panels/config_menu.h"
 #include "game/screens/panels/debug_panel.h"
@@ -15,11 +16,7 @@ using glm::vec2;
 using WordId = LanguageTranslater::WordId;
 using namespace ui_style;
 
-constexpr vec2 kCenter{0.5f, 0.5f};
-constexpr vec2 kTopRight{1.0f, 1.0f};
-constexpr vec2 kBottomLeft{0.0f, 0.0f};
-constexpr vec2 kLeft{0.0f, 0.5f};
-constexpr vec2 kRight{1.0f, 0.5f};
+using namespace anchors;
 
 // A track with a knob; on at the right, off at the left marker.
 ToggleSwitch& Switch(UiBuilder& b, GameObject& parent, vec2 at) {

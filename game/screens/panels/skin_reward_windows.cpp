@@ -3,6 +3,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/screens/language_translater.h"
+#include "game/screens/panels/anchors.h"
 
 namespace {
 
@@ -11,9 +12,9 @@ using glm::vec2;
 using WordId = LanguageTranslater::WordId;
 using namespace ui_style;
 
-constexpr vec2 kCenter{0.5f, 0.5f};
+using namespace anchors;
 
-std::string Word(WordId id) {
+std::string SkinWord(WordId id) {
     LanguageTranslater* words = LanguageTranslater::Instance();
     return words ? words->GetText(id) : std::string();
 }
@@ -53,7 +54,7 @@ Card MakeCard(UiBuilder& b, GameObject& parent, const char* name) {
 
 ButtonParts NoThanks(UiBuilder& b, GameObject& parent) {
     ButtonParts n = b.Button("NoThanksButton", parent, kCenter, {0, -560}, {380, 100}, kMuted);
-    n.label->SetText(Word(WordId::NoThanks));
+    n.label->SetText(SkinWord(WordId::NoThanks));
     n.label->GetEngineText().SetFontSize(36);
     n.button->GetGameObject().AddComponent<engine::CanvasGroup>();
     return n;

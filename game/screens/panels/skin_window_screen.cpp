@@ -14,6 +14,7 @@
 #include "game/flow/my_game_manager.h"
 #include "game/screens/kit_style.h"
 #include "game/screens/language_translater.h"
+#include "game/screens/panels/anchors.h"
 #include "game/screens/ugui_image.h"
 
 namespace {
@@ -23,10 +24,10 @@ using glm::vec2;
 using WordId = LanguageTranslater::WordId;
 using namespace ui_style;
 
-constexpr vec2 kCenter{0.5f, 0.5f};
+using namespace anchors;
 constexpr float kIcon = 220;
 
-bool ShowNotifMark() {
+bool NotifMarksOn() {
     MyGameManager* manager = MyGameManager::HasInstance() ? MyGameManager::Instance() : nullptr;
     return !manager || manager->ShowNotifMark;
 }
@@ -142,7 +143,7 @@ SkinWindowParts BuildSkinWindow(UiBuilder& b, GameObject& ui, TitlePanel& title,
     GameObject& price = b.Element("Price", *unlockParts.face, kCenter, {40, -34}, {180, 64});
     controller.priceText = &b.Label(price, "", 46, kYellow, engine::TextAnchor::MiddleLeft);
     auto& unlockMark = kit_style::Mark(b, unlock.GetGameObject(), 60, {-6, -6});
-    unlockMark.showNotifMark = ShowNotifMark;
+    unlockMark.showNotifMark = NotifMarksOn;
     controller.unlockNotif = &unlockMark;
     controller.randomUnlockButton = &unlock;
 

@@ -10,6 +10,7 @@
 #include "game/feedback/my_animation_curves.h"
 #include "game/flow/my_game_manager.h"
 #include "game/kit/component_extentsions.h"
+#include "game/kit/easing.h"
 #include "game/kit/vell_utilities.h"
 #include "game/power/swipe_getter.h"
 #include "game/screens/language_translater.h"
@@ -17,11 +18,6 @@
 #include "game/screens/panels/screen_sounds.h"
 
 namespace {
-
-float BackOut(float t) {
-    const float u = 1.0f - t;
-    return 1.0f - u * u * (2.70158f * u - 1.70158f);
-}
 
 void SetCanTouch(bool on) {
     if (SwipeGetter::HasInstance()) {
@@ -232,7 +228,7 @@ engine::Routine StageClearPanel::ShowAnimation() {
     }
     engine::Handle<QuillonUtilities::UGUIButton> r(reward);
     engine::Routine pop = QuillonUtilities::VellUtilities::FloatLerp(0.3f, [r](float t) {
-                              const float s = BackOut(t);
+                              const float s = QuillonUtilities::Easing::OutBack(t);
                               if (r) r->GetRectTransform().SetScale({s, s});
                           }).Run();
     co_await std::move(pop);
@@ -326,7 +322,7 @@ engine::Routine StageClearPanel::SuggestRestart() {
         co_await engine::Seconds(1.25);
         engine::Handle<QuillonUtilities::UGUIButton> s(start);
         engine::Routine pop = QuillonUtilities::VellUtilities::FloatLerp(0.3f, [s](float t) {
-                                  const float k = BackOut(t);
+                                  const float k = QuillonUtilities::Easing::OutBack(t);
                                   if (s) s->GetRectTransform().SetScale({k, k});
                               }).Run();
         co_await std::move(pop);

@@ -10,6 +10,7 @@
 #include "game/economy/my_user_data_manager.h"
 #include "game/flow/my_game_manager.h"
 #include "game/framework/store/purchase_manager.h"
+#include "game/kit/easing.h"
 #include "game/kit/vell_utilities.h"
 #include "game/power/swipe_getter.h"
 #include "game/screens/language_translater.h"
@@ -21,11 +22,6 @@ MyGameManager* Manager() { return MyGameManager::Instance(); }
 
 void SetShown(const engine::Handle<engine::GameObject>& object, bool on) {
     if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
-
-float BackOut(float t) {
-    const float u = 1.0f - t;
-    return 1.0f - u * u * (2.70158f * u - 1.70158f);
 }
 
 }  // namespace
@@ -158,7 +154,7 @@ void TitlePanel::Slide(engine::RectTransform& rect, glm::vec2 from, glm::vec2 to
     engine::Handle<engine::RectTransform> r(&rect);
     rect.SetAnchoredPosition(from);
     StartRoutine(QuillonUtilities::VellUtilities::FloatLerp(kSlideTime, [r, from, to, backOut](float t) {
-                     if (r) r->SetAnchoredPosition(from + (to - from) * (backOut ? BackOut(t) : t));
+                     if (r) r->SetAnchoredPosition(from + (to - from) * (backOut ? QuillonUtilities::Easing::OutBack(t) : t));
                  }).Run());
 }
 
