@@ -44,11 +44,6 @@ RotateTransform& Propeller(engine::GameObject& parent, glm::vec3 at, float size,
     return spin;
 }
 
-void AddCable(engine::GameObject& root, glm::vec3 from) {
-    engine::GameObject& point = toy::Point(root, "CablePoint", from);
-    toy::Point(root, "Cable", from).AddComponent<MyRope>().SetFirst(&point);
-}
-
 engine::GameObject& AddSmoke(AirDevice& device, glm::vec3 centre) {
     engine::GameObject& cloud = toy::Point(device.GetGameObject(), "Smoke", centre);
     const glm::vec3 offsets[kPuffs] = {{-0.9f, 0, 0}, {0.8f, 0.2f, 0.4f}, {0, 0.4f, -0.6f}};
@@ -75,7 +70,7 @@ void BuildDryer(engine::GameObject& root, const toy::ToyKit& toys, const AirPart
     dryer.thunderParticle = &puff::Burst(cloud, "Thunder", {0, -0.5f, 0}, {0.55f, 0.85f, 1.0f, 1}, 24, 4.0f);
     dryer.explosionParticle = &puff::Burst(cloud, "Explosion", {0, -0.5f, 0}, {1.0f, 0.6f, 0.2f, 1}, 40, 7.0f);
     toys.Shadow(root, 1.8f, 3.6f);
-    AddCable(root, {0, 0.3f, -1.5f});
+    toy::Cable(root, {0, 0.3f, -1.5f});
 }
 
 void BuildVentilationFan(engine::GameObject& root, const toy::ToyKit& toys, const AirParts& parts) {
@@ -89,7 +84,7 @@ void BuildVentilationFan(engine::GameObject& root, const toy::ToyKit& toys, cons
     fan.propeller = &Propeller(root, {0, 1.5f, 0.45f}, 1.0f, toys, parts);
     AddSmoke(fan, kVentSmoke);
     toys.Shadow(root, 3.0f, 0.8f);
-    AddCable(root, {1.2f, 0.3f, -0.4f});
+    toy::Cable(root, {1.2f, 0.3f, -0.4f});
 }
 
 }  // namespace

@@ -34,12 +34,6 @@ struct ArmLook {
     std::shared_ptr<engine::Material> tablePaint = toy::Paint({0.55f, 0.8f, 0.6f, 1}, "Turntable Green");
 };
 
-void Cable(engine::GameObject& root, glm::vec3 from) {
-    engine::GameObject& point = toy::Point(root, "CablePoint", from);
-    engine::GameObject& cable = toy::Point(root, "Cable", from);
-    cable.AddComponent<MyRope>().SetFirst(&point);
-}
-
 void BuildArm(engine::GameObject& root, const toy::ToyKit& toys, const ArmLook& look) {
     ArmMachine& machine = root.AddComponent<ArmMachine>();
     root.SetLayer(game_layers::kTouchFeedback);
@@ -77,7 +71,7 @@ void BuildArm(engine::GameObject& root, const toy::ToyKit& toys, const ArmLook& 
     auto& changer = root.AddComponent<QuillonUtilities::RendererColorChanger>();
     changer.rends.emplace_back(body.GetComponent<engine::Renderer>());
     machine.colorChanger = &changer;
-    Cable(root, {0, 0.3f, -1.0f});
+    toy::Cable(root, {0, 0.3f, -1.0f});
     toys.Shadow(root, 1.8f, 1.8f);
 }
 
@@ -97,7 +91,7 @@ void BuildTurntable(engine::GameObject& root, const toy::ToyKit& toys, const Arm
     table.model = &model;
     engine::GameObject& control = toy::Part(root, "Control", look.box, toys.dark, {2.6f, 0.4f, 0});
     (void)control;
-    Cable(root, {2.6f, 0.3f, -0.5f});
+    toy::Cable(root, {2.6f, 0.3f, -0.5f});
     toys.Shadow(root, 4.4f, 4.4f);
 }
 

@@ -51,14 +51,6 @@ engine::GameObject& WallPiece(engine::GameObject& parent, const char* name, glm:
     return o;
 }
 
-MyRope& Cable(engine::GameObject& root, glm::vec3 from) {
-    engine::GameObject& point = toy::Point(root, "CablePoint", from);
-    engine::GameObject& cable = toy::Point(root, "Cable", from);
-    MyRope& rope = cable.AddComponent<MyRope>();
-    rope.SetFirst(&point);
-    return rope;
-}
-
 void BuildDoor(engine::GameObject& root, const toy::ToyKit& toys, const MechanismLook& look) {
     AutomaticDoor& door = root.AddComponent<AutomaticDoor>();
     const float half = kPanelWidth * 0.5f;
@@ -83,7 +75,7 @@ void BuildDoor(engine::GameObject& root, const toy::ToyKit& toys, const Mechanis
     solid.SetCenter({0, 0.4f, 0});
     toy::Part(control, "Box", look.box, toys.dark, {0, 0.4f, 0});
     toy::Part(control, "Lamp", look.lamp, toys.red, {0, 0.85f, 0});
-    door.SetRope(&Cable(root, {kPanelWidth + 0.25f, 0.3f, -1.3f}));
+    door.SetRope(&toy::Cable(root, {kPanelWidth + 0.25f, 0.3f, -1.3f}));
     toys.Shadow(root, 2.0f * kPanelWidth + 1.0f, 0.9f);
 }
 

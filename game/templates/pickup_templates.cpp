@@ -44,11 +44,6 @@ struct PickupLook {
     std::shared_ptr<engine::Material> skinChest = toy::Paint({0.55f, 0.3f, 0.85f, 1}, "Skin Chest");
 };
 
-void Cable(engine::GameObject& root, glm::vec3 from) {
-    engine::GameObject& point = toy::Point(root, "CablePoint", from);
-    toy::Point(root, "Cable", from).AddComponent<MyRope>().SetFirst(&point);
-}
-
 void BuildCoin(engine::GameObject& root, const toy::ToyKit& toys, const PickupLook& look) {
     root.SetTag(std::string(TagName::Coin));
     auto& body = root.AddComponent<engine::RigidBody>();
@@ -89,7 +84,7 @@ void BuildCoinMagnet(engine::GameObject& root, const toy::ToyKit& toys, const Pi
         toy::Part(root, "Tip", look.tip, toys.steel, {x, 1.35f, 0.0f});
     }
     magnet.particle = &puff::Glow(root, "Field", {0, 0.9f, 0.8f}, {1.0f, 0.9f, 0.4f, 0.8f});
-    Cable(root, {0, 0.3f, -0.7f});
+    toy::Cable(root, {0, 0.3f, -0.7f});
     toys.Shadow(root, 1.6f, 1.0f);
 }
 
@@ -113,7 +108,7 @@ engine::GameObject& BuildChest(engine::GameObject& root, const toy::ToyKit& toys
                            lid.GetTransform().SetLocalEulerAngles({kLidOpenDegrees * eased, 0, 0});
                        }});
     box.boxAnimator = &animator;
-    Cable(root, {0, 0.3f, kChestDepth * 0.5f});
+    toy::Cable(root, {0, 0.3f, kChestDepth * 0.5f});
     toys.Shadow(root, kChestWidth, kChestDepth);
     return hinge;
 }

@@ -38,12 +38,6 @@ struct PushLook {
     std::shared_ptr<engine::Material> glove = toy::Paint({0.98f, 0.78f, 0.3f, 1}, "Pusher Glove");
 };
 
-void Cable(engine::GameObject& root, glm::vec3 from) {
-    engine::GameObject& point = toy::Point(root, "CablePoint", from);
-    engine::GameObject& cable = toy::Point(root, "Cable", from);
-    cable.AddComponent<MyRope>().SetFirst(&point);
-}
-
 void BuildPusher(engine::GameObject& root, const toy::ToyKit& toys, const PushLook& look) {
     Pusher& pusher = root.AddComponent<Pusher>();
     root.SetLayer(game_layers::kTouchFeedback);
@@ -69,7 +63,7 @@ void BuildPusher(engine::GameObject& root, const toy::ToyKit& toys, const PushLo
     auto& changer = root.AddComponent<QuillonUtilities::RendererColorChanger>();
     changer.rends.emplace_back(base.GetComponent<engine::Renderer>());
     pusher.colorChanger = &changer;
-    Cable(root, {0.7f, 0.3f, 0});
+    toy::Cable(root, {0.7f, 0.3f, 0});
     toys.Shadow(root, 1.4f, 1.6f);
 }
 
@@ -109,7 +103,7 @@ void BuildMagnet(engine::GameObject& root, const toy::ToyKit& toys, const PushLo
         toy::Part(root, "Tip", look.tip, toys.steel, {x, 1.35f, 0.0f});
     }
     magnet.particle = &puff::Glow(root, "Field", {0, 0.9f, 0.8f}, {0.6f, 0.8f, 1.0f, 0.8f});
-    Cable(root, {0, 0.3f, -0.7f});
+    toy::Cable(root, {0, 0.3f, -0.7f});
     toys.Shadow(root, 1.6f, 1.0f);
 }
 

@@ -21,12 +21,12 @@
 
 namespace {
 
-constexpr float kTop = power_parts::kSeatHeight - power_parts::kPlugBodySize.y * 0.5f;
+constexpr float kBlockTop = power_parts::kSeatHeight - power_parts::kPlugBodySize.y * 0.5f;
 constexpr glm::vec3 kMouseAt{3.2f, 0.0f, 0.0f};
 constexpr const char* kSparkTemplate = "EnergySpark";
 
 struct SocketLook {
-    std::shared_ptr<engine::Mesh> block = engine::shapes::RoundedBox({1.9f, kTop, 1.9f}, 0.3f, 4);
+    std::shared_ptr<engine::Mesh> block = engine::shapes::RoundedBox({1.9f, kBlockTop, 1.9f}, 0.3f, 4);
     std::shared_ptr<engine::Mesh> face = engine::shapes::RoundedBox({1.35f, 0.06f, 1.35f}, 0.3f, 3);
     std::shared_ptr<engine::Mesh> slot = engine::shapes::Box({0.14f, 0.04f, 0.36f});
     std::shared_ptr<engine::Mesh> wheel = engine::shapes::Cylinder(1.0f, 0.3f, 28);
@@ -46,15 +46,15 @@ struct SocketLook {
 };
 
 void Face(engine::GameObject& seat, const toy::ToyKit& toys, const SocketLook& look) {
-    const float y = kTop - power_parts::kSeatHeight;
+    const float y = kBlockTop - power_parts::kSeatHeight;
     toy::Part(seat, "Face", look.face, toys.chrome, {0, y, 0});
     for (float x : {-0.22f, 0.22f}) toy::Part(seat, "Slot", look.slot, toys.slot, {x, y + 0.03f, 0});
 }
 
 void BuildHandGenerator(engine::GameObject& root, const toy::ToyKit& toys, const SocketLook& look) {
     engine::Scene& scene = root.GetScene();
-    power_parts::AddSocketBody(root, {1.9f, kTop, 1.9f}, {0, kTop * 0.5f, 0});
-    toy::Part(root, "Block", look.block, look.generatorPaint, {0, kTop * 0.5f, 0});
+    power_parts::AddSocketBody(root, {1.9f, kBlockTop, 1.9f}, {0, kBlockTop * 0.5f, 0});
+    toy::Part(root, "Block", look.block, look.generatorPaint, {0, kBlockTop * 0.5f, 0});
     toy::Part(root, "Post", look.post, toys.dark, {2.0f, 0.8f, 0});
 
     // The crank: the wheel faces the camera side (-Z) and turns about its forward axis.
@@ -67,7 +67,7 @@ void BuildHandGenerator(engine::GameObject& root, const toy::ToyKit& toys, const
     toy::Part(handle, "Arm", look.arm, toys.dark, {0, 0.45f, -0.2f});
     toy::Part(handle, "Knob", look.knob, toys.red, {0, 0.85f, -0.45f}, {90, 0, 0});
 
-    engine::GameObject& spark = toy::Part(root, "Charged", look.bolt, look.sparkPaint, {0, kTop + 2.2f, 0});
+    engine::GameObject& spark = toy::Part(root, "Charged", look.bolt, look.sparkPaint, {0, kBlockTop + 2.2f, 0});
     spark.SetActive(false);
 
     engine::GameObject& from = toy::Point(root, "CableFrom", {2.0f, 0.3f, 0});
@@ -93,7 +93,7 @@ void BuildHandGenerator(engine::GameObject& root, const toy::ToyKit& toys, const
 }
 
 // The real mouse's body, sitting still by the outlet: the socket drives it (it does not watch).
-void BuildMouse(engine::GameObject& mouse, const mouse_parts::MouseLook& look) {
+void BuildSocketMouse(engine::GameObject& mouse, const mouse_parts::MouseLook& look) {
     mouse.SetLayer(game_layers::kMouse);
     auto& box = mouse.AddComponent<engine::BoxCollider>();
     box.SetSize({1.1f, 1.2f, 2.6f});
@@ -104,13 +104,13 @@ void BuildMouse(engine::GameObject& mouse, const mouse_parts::MouseLook& look) {
 }
 
 void BuildMouseSocket(engine::GameObject& root, const toy::ToyKit& toys, const SocketLook& look, const mouse_parts::MouseLook& mouseLook) {
-    power_parts::AddSocketBody(root, {1.9f, kTop, 1.8f}, {0, kTop * 0.5f, 0});
+    power_parts::AddSocketBody(root, {1.9f, kBlockTop, 1.8f}, {0, kBlockTop * 0.5f, 0});
     power_parts::AddSocketBody(root, {2.2f, 2.4f, 0.35f}, {0, 1.2f, 1.0f});
-    toy::Part(root, "Base", look.block, toys.cream, {0, kTop * 0.5f, 0});
+    toy::Part(root, "Base", look.block, toys.cream, {0, kBlockTop * 0.5f, 0});
     toy::Part(root, "Plate", look.plate, toys.cream, {0, 1.2f, 1.0f});
     engine::GameObject& mouse = toy::Point(root, "Mouse", kMouseAt);
     mouse.GetTransform().SetLocalEulerAngles({0, -90, 0});
-    BuildMouse(mouse, mouseLook);
+    BuildSocketMouse(mouse, mouseLook);
     auto& socket = power_parts::AddSeat<SocketByMouse>(root, {0, power_parts::kSeatHeight, 0});
     socket.mouseTransform = &mouse;
     socket.anim = mouse.GetComponent<engine::Animator>();

@@ -5,6 +5,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/soft_spot.h"
+#include "game/power/my_rope.h"
 
 namespace toy {
 
@@ -24,6 +25,13 @@ engine::GameObject& Point(engine::GameObject& parent, std::string name, glm::vec
     engine::GameObject& o = parent.GetScene().CreateObject(std::move(name), &parent);
     o.GetTransform().SetLocalPosition(position);
     return o;
+}
+
+MyRope& Cable(engine::GameObject& root, glm::vec3 from) {
+    engine::GameObject& point = Point(root, "CablePoint", from);
+    MyRope& rope = Point(root, "Cable", from).AddComponent<MyRope>();
+    rope.SetFirst(&point);
+    return rope;
 }
 
 ToyKit::ToyKit() {

@@ -11,6 +11,8 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
+class MyRope;
+
 namespace engine {
 class GameObject;
 }
@@ -24,6 +26,9 @@ engine::GameObject& Part(engine::GameObject& parent, std::string name, std::shar
                          glm::vec3 position, glm::vec3 euler = glm::vec3(0.0f), glm::vec3 scale = glm::vec3(1.0f));
 // An empty child at a local position.
 engine::GameObject& Point(engine::GameObject& parent, std::string name, glm::vec3 position);
+// The cable of a device: "Cable" with its rope, starting at "CablePoint", both at `from` under root.
+MyRope& Cable(engine::GameObject& root, glm::vec3 from);
+
 struct ToyKit {
     ToyKit();
 
