@@ -95,7 +95,7 @@ QuillonUtilities::UGUIText& UiBuilder::Label(engine::GameObject& parent, const s
                                              engine::TextAnchor align, bool outline) {
     engine::GameObject& o = Fill("Label", parent);
     auto& t = o.AddComponent<engine::Text>();
-    if (auto font = Font()) t.SetFont(font);
+    if (auto font = font_ ? font_ : Font()) t.SetFont(font);
     t.SetText(text);
     t.SetFontSize(size);
     t.SetColor(color);

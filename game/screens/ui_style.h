@@ -4,6 +4,7 @@
 // content/ui (drawn by app/tools/uigen). Screens build their elements through UiBuilder so every
 // screen looks alike.
 #include <memory>
+#include <utility>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -55,6 +56,8 @@ struct ButtonParts {
 class UiBuilder {
 public:
     explicit UiBuilder(engine::Scene& scene) : scene_(scene) {}
+    // Labels in `font` rather than the language's (a dialog built before the translator exists).
+    UiBuilder(engine::Scene& scene, std::shared_ptr<engine::Font> font) : scene_(scene), font_(std::move(font)) {}
     engine::Scene& Scene() { return scene_; }
 
     // An element centred at `position` relative to the `anchor` point of its parent (0..1 each).
@@ -85,6 +88,7 @@ private:
     ButtonParts MakeButton(const std::string& name, engine::GameObject& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
                            const Color& color, QuillonUtilities::UGUIButton& (*add)(engine::GameObject&));
     engine::Scene& scene_;
+    std::shared_ptr<engine::Font> font_;
 };
 
 }  // namespace ui_style
