@@ -10,8 +10,9 @@
 #include "engine/platform/preference_store.h"
 #include "game/flow/game_boot.h"
 #include "game/flow/my_game_manager.h"
-#include "game/flow/placeholder_panels.h"
-#include "game/flow/stage_generator_placeholder.h"
+#include "tests/support/flow_doubles.h"
+#include "tests/support/placeholder_panels.h"
+#include "tests/support/stage_generator_placeholder.h"
 
 namespace {
 
@@ -22,7 +23,9 @@ struct Game {
 
     Game() {
         engine::Log::SetEchoToStderr(false);
-        BootGame(scene);  // no remote configuration: the fetch fails on the next frames
+        GameBootOptions options;
+        options.services = FlowServiceDoubles();  // the remote configuration's fetch fails on the next frames
+        BootGame(scene, options);
         RunUntil([&] { return Manager().IsInitialized(); });
         Start();
     }

@@ -152,8 +152,6 @@ std::unique_ptr<AdsConnection> ConnectAds(engine::Scene& scene, engine::WallCloc
 
 void UseAdPolicy(FlowServices& services, AdsConnection& /*ads*/) {
     MyAdManager& policy = MyAdManager::Instance();
-    if (!services.challenge) services.challenge = std::make_shared<flow::NoChallengeModeYet>();
-    policy.SetPauseTargets(std::make_shared<TimersStandIn>(services.challenge.get()));
     // The policy is the run's singleton: the slot refers to it without owning it.
     services.adPolicy = std::shared_ptr<flow::IAdPolicy>(std::shared_ptr<void>(), &policy);
 }

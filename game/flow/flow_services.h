@@ -1,9 +1,10 @@
 #pragma once
 // The services of later parts of the game that the game flow calls. Each is an interface of
-// game/services; Placeholders() fills every slot with the stand-in that does nothing yet (and
-// says so in its name), and the boot replaces a slot once the real service exists.
+// game/services. The composition root (game/root) fills every slot; the flow takes none empty and
+// stops, naming the slots, rather than run on something that is not the game's.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "game/services/ad_policy.h"
 #include "game/services/bonus_time.h"
@@ -34,18 +35,19 @@ struct FlowServices {
     std::shared_ptr<flow::IRoulettePanel> roulette;
     std::shared_ptr<flow::IPositiveWordDisplay> positiveWords;
     std::shared_ptr<flow::ITutorialPanel> tutorialPanel;
-    // Adds the stage generator to the stage object of the main scene; none: the placeholder.
+    // Adds the stage generator to the stage object of the main scene.
     std::function<void(engine::GameObject& stageObject)> addStageGenerator;
     // Adds the drag input (touch panel, swipe getter, drag controller) for the player object of
-    // the main scene; none: the placeholder.
+    // the main scene.
     std::function<void(engine::GameObject& playerObject)> addDragController;
     // Adds the screen panels, the level progress gauge and the coins under the UI object of the
-    // main scene and returns the gauge; none: the placeholder panels.
+    // main scene and returns the gauge.
     std::function<engine::Component*(engine::GameObject& uiObject)> addScreens;
 
-    // Every slot filled with its placeholder; the remote configuration one reports a failed
-    // fetch on the next frame, so the game starts on its defaults.
-    static std::shared_ptr<FlowServices> Placeholders();
-    // Fills the slots that are still empty with their placeholders.
-    void FillMissing();
+    // The names of the slots left empty, in the order above ("" when every one is filled).
+    std::string EmptySlots() const;
 };
+
+// Stops the run, naming `user` and the empty slots, when `services` is none or has one empty: a
+// composition fault, caught by the first run of the game or of any test that boots it.
+void RequireEveryServiceSlot(const FlowServices* services, const char* user);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_loader.h"
 #include "engine/platform/state_report.h"
@@ -12,24 +11,12 @@
 #include "game/flow/game_config.h"
 #include "game/flow/game_scenes.h"
 #include "game/flow/my_game_manager.h"
-#include "game/flow/remote_config_values.h"
-#include "game/framework/remoteconfig/remote_config_manager.h"
 #include "game/persistence/registered_parameters.h"
 
 GameBoot BootGame(engine::Scene& scene, const GameBootOptions& options) {
     GameBoot boot;
-    boot.services = options.services ? options.services : std::make_shared<FlowServices>();
-    if (!boot.services->remoteConfig) {
-        auto& remote = VedazEvarav::RemoteConfig::RemoteConfigManager::Instance();
-        if (remote.IsConnected()) {
-            boot.services->remoteConfig = std::make_shared<RemoteConfigManagerValues>(remote);
-            // Without the consent flow nothing else starts the A/B-test fetch, and start-up waits for it.
-            if (options.startsABTestFetch) remote.FetchAsyncAndActivateForABTest(true);
-        } else {
-            engine::Log::Warning("the remote configuration is not connected; the game starts on its own defaults");
-        }
-    }
-    boot.services->FillMissing();
+    RequireEveryServiceSlot(options.services.get(), "BootGame");
+    boot.services = options.services;
     GameConfig::Instance().Install(std::make_shared<AudioManagerSwitch>(), std::make_shared<VibrationManagerSwitch>());
     if (engine::Scene::Active() != &scene) scene.MakeActive();
 

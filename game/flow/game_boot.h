@@ -1,9 +1,10 @@
 #pragma once
-// The game's entry point for the app (window or headless): registers the game's scenes and
-// builds the main one, whose game manager then runs the game frame by frame.
+// The flow's entry point, called by the composition root (game/root): registers the game's scenes
+// and builds the main one, whose game manager then runs the game frame by frame.
 //
 //   engine::Scene scene(seed);
 //   GameBootOptions options;
+//   options.services = services;     // every slot filled
 //   options.level = args.level;      // --level
 //   options.report = &report;        // state sections "game", "levels", "panels"
 //   BootGame(scene, options);
@@ -21,9 +22,7 @@ class StateReport;
 inline constexpr const char* kMainSceneName = "Main";
 
 struct GameBootOptions {
-    // The later parts' services; empty slots (or none at all) get their placeholders. An empty
-    // remote configuration slot gets the run's RemoteConfigManager when it is connected (and its
-    // A/B-test fetch is started), else the placeholder that fails at once.
+    // The later parts' services, every slot filled (the composition root, game/root, fills them).
     std::shared_ptr<FlowServices> services;
     // Stored as the current level (1 or more) before the game manager reads it.
     std::optional<int> level;
@@ -31,8 +30,6 @@ struct GameBootOptions {
     engine::StateReport* report = nullptr;
     // Loads the main scene additively, keeping the objects the scene already holds.
     bool keepCurrentObjects = false;
-    // Off when the consent flow starts the A/B-test fetch (once the player's choice allows it).
-    bool startsABTestFetch = true;
 };
 
 struct GameBoot {

@@ -1,7 +1,8 @@
 #include "game/flow/game_config.h"
 
-GameConfig::GameConfig()
-    : audio_(std::make_shared<flow::NoAudioManagerYet>()), vibration_(std::make_shared<flow::NoVibrationManagerYet>()) {}
+#include "game/flow/feedback_switches.h"
+
+GameConfig::GameConfig() : audio_(std::make_shared<AudioManagerSwitch>()), vibration_(std::make_shared<VibrationManagerSwitch>()) {}
 
 void GameConfig::Install(std::shared_ptr<flow::IAudioSwitch> audio, std::shared_ptr<flow::IVibrationSwitch> vibration) {
     if (audio) audio_ = std::move(audio);

@@ -1,6 +1,6 @@
 #pragma once
-// The settings menu's switches for sound and vibration, by name. The boot installs the audio and
-// vibration managers; until then the placeholders keep the switches.
+// The settings menu's switches for sound and vibration, by name, over the game's audio and
+// vibration managers (a test installs its own).
 #include <cstdint>
 #include <memory>
 

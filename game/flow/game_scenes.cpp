@@ -8,25 +8,16 @@
 #include "engine/ui/rect_transform.h"
 #include "game/stage_model/camera_settings.h"
 #include "game/feedback/camera_shake.h"
-#include "game/flow/level_progress_gauge_placeholder.h"
 #include "game/flow/load_scene_manager.h"
 #include "game/flow/my_game_manager.h"
 #include "game/flow/panel_switcher.h"
-#include "game/flow/placeholder_panels.h"
 #include "game/flow/player_facade.h"
 #include "game/flow/stage_facade.h"
-#include "game/flow/stage_generator_placeholder.h"
 #include "game/flow/ui_manager.h"
 
 namespace {
 
 constexpr const char* kGameControllerTag = "GameController";
-
-// A panel's own object stays active: showing and hiding work on its backdrop and content.
-template <class Panel>
-void AddPanel(engine::Scene& scene, engine::GameObject& parent, const char* name) {
-    scene.CreateObject(name, &parent).AddComponent<Panel>();
-}
 
 CameraSettings& BuildCameraRig(engine::Scene& scene) {
     engine::GameObject& rig = scene.CreateObject("CameraRig");
@@ -47,18 +38,7 @@ UIManager& BuildUI(engine::Scene& scene, const std::shared_ptr<FlowServices>& se
     engine::GameObject& ui = scene.CreateObject("UI");
     ui.SetTag(kGameControllerTag);
     ui.AddComponent<engine::Canvas>();
-    engine::Component* gaugeComponent = nullptr;
-    if (services->addScreens) {
-        gaugeComponent = services->addScreens(ui);
-    } else {
-        engine::GameObject& gauge = scene.CreateObject("LevelProgressGauge", &ui);
-        gaugeComponent = &gauge.AddComponent<LevelProgressGaugePlaceholder>();
-        AddPanel<TitlePanelPlaceholder>(scene, ui, "TitlePanel");
-        AddPanel<InGamePanelPlaceholder>(scene, ui, "InGamePanel");
-        AddPanel<GameOverPanelPlaceholder>(scene, ui, "GameOverPanel");
-        AddPanel<StageClearPanelPlaceholder>(scene, ui, "StageClearPanel");
-        AddPanel<ChestSkinGetPanelPlaceholder>(scene, ui, "ChestSkinGetPanel");
-    }
+    engine::Component* gaugeComponent = services->addScreens(ui);
     // The switcher collects the panels when it wakes, and the UI manager takes the switcher.
     ui.AddComponent<PanelSwitcher>();
     UIManager& manager = ui.AddComponent<UIManager>(services);
@@ -84,25 +64,18 @@ void BuildSceneLoader(engine::Scene& scene) {
 }  // namespace
 
 void BuildMainScene(engine::Scene& scene, const std::shared_ptr<FlowServices>& services) {
+    RequireEveryServiceSlot(services.get(), "BuildMainScene");
     BuildSceneLoader(scene);
     CameraSettings& camera = BuildCameraRig(scene);
     BuildUI(scene, services);
 
     // Each facade takes its partner on the same object when it wakes: partners first.
     engine::GameObject& stage = scene.CreateObject("Stage");
-    if (services->addStageGenerator) {
-        services->addStageGenerator(stage);
-    } else {
-        stage.AddComponent<StageGeneratorPlaceholder>();
-    }
+    services->addStageGenerator(stage);
     StageFacade& stageFacade = stage.AddComponent<StageFacade>(services);
 
     engine::GameObject& player = scene.CreateObject("Player");
-    if (services->addDragController) {
-        services->addDragController(player);
-    } else {
-        player.AddComponent<DragControllerPlaceholder>();
-    }
+    services->addDragController(player);
     PlayerFacade& playerFacade = player.AddComponent<PlayerFacade>();
 
     engine::GameObject& controller = scene.CreateObject("GameManager");

@@ -24,8 +24,7 @@ std::string Read(flow::IRemoteValues& remote, const RemoteKey<std::string_view>&
 }  // namespace
 
 MyGameManager::MyGameManager(std::shared_ptr<FlowServices> services) : services_(std::move(services)) {
-    if (!services_) services_ = FlowServices::Placeholders();
-    services_->FillMissing();
+    RequireEveryServiceSlot(services_.get(), "MyGameManager");
 }
 
 void MyGameManager::SetSceneReferences(PlayerFacade* player, StageFacade* stage, CameraSettings* camera) {

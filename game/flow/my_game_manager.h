@@ -28,7 +28,7 @@ public:
     // IsInitialized turns true no sooner than this long after start-up.
     static constexpr float kMinimumLoadingTime = 0.75f;
 
-    explicit MyGameManager(std::shared_ptr<FlowServices> services = nullptr);
+    explicit MyGameManager(std::shared_ptr<FlowServices> services);
 
     // Scene references.
     void SetSceneReferences(PlayerFacade* player, StageFacade* stage, CameraSettings* camera);

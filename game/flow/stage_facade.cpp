@@ -6,7 +6,7 @@
 #include "game/flow/my_game_manager.h"
 
 StageFacade::StageFacade(std::shared_ptr<FlowServices> services) : services_(std::move(services)) {
-    if (!services_) services_ = FlowServices::Placeholders();
+    RequireEveryServiceSlot(services_.get(), "StageFacade");
 }
 
 void StageFacade::Awake() {

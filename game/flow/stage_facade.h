@@ -15,7 +15,7 @@ public:
     // The tutorial of a stage shows this long after the stage is built.
     static constexpr float kTutorialDelay = 1.0f;
 
-    explicit StageFacade(std::shared_ptr<FlowServices> services = nullptr);
+    explicit StageFacade(std::shared_ptr<FlowServices> services);
 
     // The generator, taken when the facade wakes; none when the object has none.
     flow::IStageGenerator* Generator() const;

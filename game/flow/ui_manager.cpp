@@ -5,7 +5,7 @@
 #include "game/kit/component_extentsions.h"
 
 UIManager::UIManager(std::shared_ptr<FlowServices> services) : services_(std::move(services)) {
-    if (!services_) services_ = FlowServices::Placeholders();
+    RequireEveryServiceSlot(services_.get(), "UIManager");
 }
 
 void UIManager::OnSingletonAwake() { panelSwitcher_ = GetGameObject().GetComponent<PanelSwitcher>(); }

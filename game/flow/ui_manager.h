@@ -18,7 +18,7 @@ public:
     // After a clear that ends a level, the gauge stays this long under the stage-clear screen.
     static constexpr float kGaugeHideDelay = 0.75f;
 
-    explicit UIManager(std::shared_ptr<FlowServices> services = nullptr);
+    explicit UIManager(std::shared_ptr<FlowServices> services);
 
     PanelSwitcher* GetPanelSwitcher() const { return panelSwitcher_.Get(); }
     // The switcher's panel of each type, typed as that screen; none when the scene lacks it.

@@ -11,8 +11,10 @@
 #include "game/flow/flow_services.h"
 #include "game/flow/game_boot.h"
 #include "game/flow/my_analytics_manager.h"
+#include "game/flow/remote_config_values.h"
 #include "game/framework/store/purchase_manager.h"
 #include "game/framework/store/rate_manager.h"
+#include "game/framework/remoteconfig/remote_config_manager.h"
 #include "game/framework/store/store_setup.h"
 #include "game/framework/user/stage_score_manager.h"
 #include "game/ads/my_ad_manager.h"
@@ -63,6 +65,9 @@ std::unique_ptr<GameRoot> ComposeGame(engine::Scene& scene, const GameRootOption
     }
     auto services = std::make_shared<FlowServices>();
     services->skinData = std::make_shared<SkinDataService>();
+    // The run connects the remote configuration before the game; the consent flow starts its
+    // A/B-test fetch once the player's choice allows it.
+    services->remoteConfig = std::make_shared<RemoteConfigManagerValues>(VedazEvarav::RemoteConfig::RemoteConfigManager::Instance());
     // The game's events go through the run's analytics hub; the singleton outlives the run.
     services->analytics = std::shared_ptr<flow::IGameAnalytics>(&MyAnalyticsManager::Instance(), [](flow::IGameAnalytics*) {});
     services->stageScores = std::shared_ptr<flow::IStageScoreManager>(&VedazEvarav::User::StageScoreManager::Default(), [](flow::IStageScoreManager*) {});
@@ -110,7 +115,6 @@ std::unique_ptr<GameRoot> ComposeGame(engine::Scene& scene, const GameRootOption
     boot.level = options.level;
     boot.report = &options.report;
     boot.keepCurrentObjects = true;
-    boot.startsABTestFetch = false;
     BootGame(scene, boot);
     return std::make_unique<GameRoot>(std::move(store), std::move(ads), std::move(consent));
 }

@@ -38,46 +38,4 @@ public:
                                  std::function<void()> onFailure) = 0;
 };
 
-// Until the ad policy exists: no interstitial is ever shown, each request is counted and its
-// callback raised at once, as the policy does for a refused advert. A rewarded video is always
-// "loaded" and pays out on the next frame (or fails there when rewardSucceeds is off), so the
-// reward buttons can be played end to end.
-class NoAdPolicyYet final : public IAdPolicy {
-public:
-    void SetClearAdCondition(float interstitialIntervalTime, float rewardIntervalTime) override {
-        interstitialInterval = interstitialIntervalTime;
-        rewardInterval = rewardIntervalTime;
-        ++conditionUpdates;
-    }
-    void ShowStageClearInterstitial(AdCallback callback) override {
-        ++stageClearRequests;
-        if (callback) callback->Raise();
-    }
-    void ShowChallengeModeInterstitial(AdCallback callback) override {
-        ++challengeRequests;
-        if (callback) callback->Raise();
-    }
-    void ShowGameOverInterstitial(AdCallback callback) override {
-        ++gameOverRequests;
-        if (callback) callback->Raise();
-    }
-    bool IsAvailable() const override { return available; }
-    void SetIsAvailable(bool value) override { available = value; }
-    bool IsRewardVideoLoaded() const override { return rewardLoaded; }
-    void ShowRewardVideo(const std::string& key, std::function<void()> onSuccess,
-                         std::function<void()> onFailure) override;
-
-    bool available = true;
-    float interstitialInterval = 10.0f;
-    float rewardInterval = 10.0f;
-    bool rewardLoaded = true;
-    bool rewardSucceeds = true;
-    int conditionUpdates = 0;
-    int stageClearRequests = 0;
-    int challengeRequests = 0;
-    int gameOverRequests = 0;
-    int rewardRequests = 0;
-    std::string lastRewardKey;
-};
-
 }  // namespace flow

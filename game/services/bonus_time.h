@@ -14,16 +14,4 @@ public:
     virtual void StartBonusTime() {}
 };
 
-// Until bonus time exists: it keeps what it is given and never runs.
-class NoBonusTimeYet final : public IBonusTime {
-public:
-    void Init() override { ++inits; }
-    void SetBonusTime(float seconds) override { bonusTime = seconds; }
-    void SetIntervalTime(float seconds) override { intervalTime = seconds; }
-
-    int inits = 0;
-    float bonusTime = 180.0f;
-    float intervalTime = 420.0f;
-};
-
 }  // namespace flow

@@ -29,25 +29,4 @@ public:
     }
 };
 
-// Until challenge mode exists: it never runs unless a test switches it on by hand, and then only
-// counts its stages and completions.
-class NoChallengeModeYet final : public IChallengeMode {
-public:
-    bool IsChallengeMode() const override { return running; }
-    int CurrentStageIndex() const override { return stageIndex; }
-    void SetCurrentStageIndex(int index) override { stageIndex = index; }
-    void CompleteChallengeMode() override {
-        ++completions;
-        running = false;
-    }
-    void SetIsAvailableChallengeMode(bool available) override { isAvailable = available; }
-    void SetShouldShowRewardVideo(bool show) override { shouldShowRewardVideo = show; }
-
-    bool running = false;
-    int stageIndex = 0;
-    int completions = 0;
-    bool isAvailable = false;
-    bool shouldShowRewardVideo = true;
-};
-
 }  // namespace flow

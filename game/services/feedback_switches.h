@@ -18,25 +18,4 @@ public:
     virtual void ImpactMedium() = 0;
 };
 
-// Until the audio manager exists: the switch is only remembered.
-class NoAudioManagerYet final : public IAudioSwitch {
-public:
-    bool IsAvailable() const override { return available; }
-    void SetEnable(bool enable) override { available = enable; }
-    bool available = true;
-};
-
-// Until the vibration manager exists: the switch is remembered and pulses are counted, the way the
-// real one would vibrate: only while switched on.
-class NoVibrationManagerYet final : public IVibrationSwitch {
-public:
-    bool Enable() const override { return enabled; }
-    void SetEnable(bool enable) override { enabled = enable; }
-    void ImpactMedium() override {
-        if (enabled) ++pulses;
-    }
-    bool enabled = true;
-    int pulses = 0;
-};
-
 }  // namespace flow

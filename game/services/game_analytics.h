@@ -17,21 +17,4 @@ public:
     virtual void SendSpinAgainEvent(int spinCount) = 0;
 };
 
-// For tests of the flow: the events are only counted.
-class NoGameAnalyticsYet final : public IGameAnalytics {
-public:
-    void SendSkipStageEvent() override { ++skipStageEvents; }
-    void SendPlayAgainEvent() override { ++playAgainEvents; }
-    void SendOnStartTripleTimeEvent() override { ++otherEvents; }
-    void SendOnEndTripleTimeEvent() override { ++otherEvents; }
-    void SendOnStartChallengeEvent(int) override { ++otherEvents; }
-    void SendOnFailedChallengeEvent(int) override { ++otherEvents; }
-    void SendOnClearChallengeEvent(int) override { ++otherEvents; }
-    void SendSpinAgainEvent(int) override { ++otherEvents; }
-
-    int skipStageEvents = 0;
-    int playAgainEvents = 0;
-    int otherEvents = 0;
-};
-
 }  // namespace flow

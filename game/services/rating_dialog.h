@@ -8,11 +8,4 @@ public:
     virtual void ShowRateDialog() = 0;
 };
 
-// Until the rating dialog exists: nothing is shown; requests are counted.
-class NoRatingDialogYet final : public IRatingDialog {
-public:
-    void ShowRateDialog() override { ++requests; }
-    int requests = 0;
-};
-
 }  // namespace flow

@@ -18,19 +18,3 @@ public:
 };
 
 }  // namespace flow
-
-namespace flow {
-
-// Until the remote configuration manager is wired in: every fetch fails, reported on a later frame
-// of the active scene as the real manager does, so the game starts on its defaults; reads give the
-// defaults.
-class NoRemoteConfigYet final : public IRemoteValues {
-public:
-    void AddFetchedForABTestEventListener(std::function<void()> onSuccess, std::function<void()> onFailure) override;
-    bool GetBool(std::string_view, bool defaultValue) override { return defaultValue; }
-    int GetInt(std::string_view, int defaultValue) override { return defaultValue; }
-    float GetFloat(std::string_view, float defaultValue) override { return defaultValue; }
-    std::string GetString(std::string_view, std::string_view defaultValue) override { return std::string(defaultValue); }
-};
-
-}  // namespace flow

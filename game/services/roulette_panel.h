@@ -13,11 +13,4 @@ public:
     virtual engine::Routine SuggestSpin() { co_return; }
 };
 
-// Until the roulette exists: it keeps the value.
-class NoRoulettePanelYet final : public IRoulettePanel {
-public:
-    void SetIsSpinAfterAd(bool spinAfterAd) override { isSpinAfterAd = spinAfterAd; }
-    bool isSpinAfterAd = false;
-};
-
 }  // namespace flow

@@ -21,17 +21,4 @@ public:
     }
 };
 
-// Until skins exist: one plug skin whose templates are whatever the boot registered under these
-// names (none by default, so nothing is placed).
-class NoSkinDataYet final : public ISkinData {
-public:
-    std::vector<std::string> CurrentPlugSkinTemplates() const override { return plugSkin; }
-    void SetSkinViwerTypeId(int id) override { skinViwerTypeId = id; }
-    void SetIsStepupPrice(bool stepUp) override { isStepupPrice = stepUp; }
-
-    std::vector<std::string> plugSkin{"", "", ""};
-    int skinViwerTypeId = 0;
-    bool isStepupPrice = false;
-};
-
 }  // namespace flow

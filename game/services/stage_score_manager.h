@@ -10,26 +10,4 @@ public:
     virtual void Success(int stageId, int score, int continueCount) = 0;
 };
 
-// Until stage scores exist: the reports are only counted.
-class NoStageScoresYet final : public IStageScoreManager {
-public:
-    void StartStage(int stageId) override {
-        ++starts;
-        lastStageId = stageId;
-    }
-    void Fail(int stageId) override {
-        ++fails;
-        lastStageId = stageId;
-    }
-    void Success(int stageId, int, int) override {
-        ++successes;
-        lastStageId = stageId;
-    }
-
-    int starts = 0;
-    int fails = 0;
-    int successes = 0;
-    int lastStageId = 0;
-};
-
 }  // namespace flow

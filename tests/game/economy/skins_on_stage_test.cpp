@@ -16,6 +16,7 @@
 #include "game/power/plug_socket.h"
 #include "game/stage/stage_generator.h"
 #include "game/root/stage_setup.h"
+#include "tests/support/flow_doubles.h"
 #include "tests/game/stage/stage_fixture.h"
 
 namespace {
@@ -40,6 +41,7 @@ protected:
         setup.backgroundSkinTemplate = [] { return CurrentSkinTemplate(SkinGroup::Background); };
         setup.phoneSkinTemplate = [] { return CurrentSkinTemplate(SkinGroup::Phone); };
         UseStageGenerator(*services, setup);
+        FillWithDoubles(*services);
         GameBootOptions options;
         options.services = services;
         options.level = level;

@@ -7,10 +7,11 @@
 #include "engine/platform/state_report.h"
 #include "game/flow/game_boot.h"
 #include "game/flow/my_game_manager.h"
+#include "tests/support/flow_doubles.h"
 
 namespace {
 
-TEST(GameBootTest, WithoutRemoteConfigurationTheGameStartsOnItsDefaultsAndReportsItsState) {
+TEST(GameBootTest, AFailedRemoteFetchStartsTheGameOnItsDefaultsAndReportsItsState) {
     engine::Log::SetEchoToStderr(false);
     engine::Log::ClearCapture();
     engine::PreferenceStore store;
@@ -18,10 +19,10 @@ TEST(GameBootTest, WithoutRemoteConfigurationTheGameStartsOnItsDefaultsAndReport
     engine::StateReport report;
     engine::Scene scene(3);
     GameBootOptions options;
+    options.services = FlowServiceDoubles();  // its remote configuration fails every fetch
     options.level = 6;
     options.report = &report;
     BootGame(scene, options);
-    EXPECT_TRUE(engine::Log::Contains("the remote configuration is not connected"));
     EXPECT_EQ(engine::SceneLoader::Of(scene).ActiveSceneName(), kMainSceneName);
 
     for (int i = 0; i < 60; ++i) scene.RunFrame();
@@ -33,6 +34,31 @@ TEST(GameBootTest, WithoutRemoteConfigurationTheGameStartsOnItsDefaultsAndReport
     EXPECT_EQ(state["levels"]["CurrentDisplayLevel"], 2);
     EXPECT_EQ(state["panels"]["shown"], nlohmann::json::array({"Title"}));
     EXPECT_EQ(store.GetInt("CurrentLevel", 0), 6);
+}
+
+// A slot the composition left empty stops the boot before anything is built, naming every empty
+// slot, instead of running the game on something that is not its own.
+TEST(GameBootDeathTest, AnEmptyServiceSlotStopsTheBootNamingIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    engine::PreferenceStore store;
+    engine::PreferenceStore::Installation installation(store);
+    auto services = FlowServiceDoubles();
+    services->ratingDialog.reset();
+    services->addScreens = nullptr;
+    GameBootOptions options;
+    options.services = services;
+    EXPECT_DEATH(
+        {
+            engine::Scene scene(3);
+            BootGame(scene, options);
+        },
+        "BootGame: the flow's services have empty slots: ratingDialog, addScreens");
+    EXPECT_DEATH(
+        {
+            engine::Scene scene(3);
+            BootGame(scene, GameBootOptions{});
+        },
+        "BootGame: the flow's services have empty slots: all");
 }
 
 TEST(GameBootTest, TheSectionsAreNullWithoutAGame) {

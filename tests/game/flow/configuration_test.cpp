@@ -6,6 +6,7 @@
 #include "game/flow/debug_object.h"
 #include "game/flow/environment_setting.h"
 #include "game/flow/game_config.h"
+#include "tests/support/flow_doubles.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "game/feedback/camera_shake.h"
 #include "game/flow/my_game_manager.h"
 #include "game/flow/stage_facade.h"
+#include "tests/support/flow_doubles.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ protected:
         skins->plugSkin = {"PlugIcon", "PinGold", "HoleGold"};
         services->skinData = skins;
         services->tutorialPanel = tutorial;
-        services->FillMissing();
+        FillWithDoubles(*services);
         engine::GameObject& controller = scene.CreateObject("GameManager");
         controller.SetTag("GameController");
         controller.AddComponent<MyGameManager>(services);

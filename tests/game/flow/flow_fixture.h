@@ -17,10 +17,11 @@
 #include "engine/platform/preference_store.h"
 #include "game/flow/flow_services.h"
 #include "game/flow/game_boot.h"
-#include "game/flow/level_progress_gauge_placeholder.h"
+#include "tests/support/flow_doubles.h"
+#include "tests/support/level_progress_gauge_placeholder.h"
 #include "game/flow/my_game_manager.h"
-#include "game/flow/placeholder_panels.h"
-#include "game/flow/stage_generator_placeholder.h"
+#include "tests/support/placeholder_panels.h"
+#include "tests/support/stage_generator_placeholder.h"
 #include "game/flow/ui_manager.h"
 
 // Answers the A/B fetch when the test says so and records every key read, in order.
@@ -71,6 +72,7 @@ protected:
         services = std::make_shared<FlowServices>();
         services->remoteConfig = remote;
         if (analytics) services->analytics = analytics;
+        FillWithDoubles(*services);
         GameBootOptions options;
         options.services = services;
         options.level = level;

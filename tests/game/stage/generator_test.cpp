@@ -15,6 +15,7 @@
 #include "game/economy/background_replica_skin.h"
 #include "game/stage/stage_generator.h"
 #include "game/root/stage_setup.h"
+#include "tests/support/flow_doubles.h"
 #include "stage_fixture.h"
 
 namespace {
@@ -192,6 +193,7 @@ protected:
         setup.content = std::make_shared<const StageContent>(std::move(*loaded.content));
         setup.catalog = catalog;
         UseStageGenerator(*services, setup);
+        FillWithDoubles(*services);
         AddStageStateSection(report);
         GameBootOptions options;
         options.services = services;

@@ -31,6 +31,7 @@ protected:
         services->remoteConfig = remote;
         services->bonusTime = bonus;
         UseGameScreens(*services, screenOptions);
+        FillWithDoubles(*services);
         GameBootOptions options;
         options.services = services;
         options.level = level;

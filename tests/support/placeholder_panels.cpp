@@ -1,4 +1,4 @@
-#include "game/flow/placeholder_panels.h"
+#include "tests/support/placeholder_panels.h"
 
 #include "engine/core/scene.h"
 #include "engine/input/input_system.h"

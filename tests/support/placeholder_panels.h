@@ -1,5 +1,5 @@
 #pragma once
-// Screen panels that stand in until the real screens exist. They show nothing; each wait they
+// Test doubles of the screen panels. They show nothing; each wait they
 // offer ends at the next touch on the screen (one that begins after the wait began) or when
 // Proceed() is called, so a headless script or a test can drive a whole game through them.
 #include "engine/core/handle.h"

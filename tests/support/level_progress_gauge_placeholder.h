@@ -1,5 +1,5 @@
 #pragma once
-// Stands in for the level progress gauge until the screens exist: it draws nothing and keeps what
+// A test double of the level progress gauge: it draws nothing and keeps what
 // it was told, for the state report and tests.
 #include "engine/core/component.h"
 #include "game/services/level_progress_gauge.h"

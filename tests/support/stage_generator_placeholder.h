@@ -1,7 +1,7 @@
 #pragma once
-// Stands in for the stage generator until stages exist: each Init builds an empty stage (an
-// object named "Stage <level>" under the generator's object, the previous one going at the end of
-// the frame) whose clear and loss are set by hand, by a test or a script.
+// A test double of the stage generator: each Init builds an empty stage (an object named
+// "Stage <level>" under the generator's object, the previous one going at the end of the frame)
+// whose clear and loss the test sets by hand.
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,7 +53,7 @@ private:
     int stagesBuilt_ = 0;
 };
 
-// Stands in for the drag controller until dragging exists: it only counts its resets.
+// A test double of the drag controller: it only counts its resets.
 class DragControllerPlaceholder final : public engine::Component, public flow::IDragController {
 public:
     void ResetForNewStage() override { ++resets; }

@@ -1,4 +1,4 @@
-#include "game/flow/stage_generator_placeholder.h"
+#include "tests/support/stage_generator_placeholder.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
