@@ -14,7 +14,6 @@
 #include "game/economy/stage_clear_point_gauge.h"
 #include "game/economy/stage_skip_button.h"
 #include "game/flow/my_game_manager.h"
-#include "game/flow/placeholder_panels.h"
 #include "game/framework/store/purchase_button.h"
 #include "game/framework/store/purchase_manager.h"
 #include "game/screens/dialog_texts.h"
