@@ -1,5 +1,7 @@
 #include "game/screens/text_3d.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "game/screens/ugui_text.h"
 
@@ -36,12 +38,7 @@ void Text3D::SetFont(std::shared_ptr<engine::Font> font) {
     if (GetWorldText().GetFont() != font) GetWorldText().SetFont(std::move(font));
 }
 
-int RichText3D::Alignment() {
-    for (int i = 0; i < 9; ++i) {
-        if (UGUIRichText::kAlignmentCodes[i] == alignmentCode_) return i;
-    }
-    return 0;
-}
+int RichText3D::Alignment() { return std::max(UGUIRichText::AnchorOfCode(alignmentCode_), 0); }
 
 void RichText3D::SetAlignment(int alignment) {
     if (alignment < 0 || alignment > 8) return;
@@ -51,9 +48,7 @@ void RichText3D::SetAlignment(int alignment) {
 void RichText3D::SetAlignmentCode(int code) {
     if (code == alignmentCode_) return;
     alignmentCode_ = code;
-    for (int i = 0; i < 9; ++i) {
-        if (UGUIRichText::kAlignmentCodes[i] == code) GetWorldText().SetAlignment(static_cast<engine::TextAnchor>(i));
-    }
+    if (const int anchor = UGUIRichText::AnchorOfCode(code); anchor >= 0) GetWorldText().SetAlignment(static_cast<engine::TextAnchor>(anchor));
 }
 
 }  // namespace QuillonUtilities

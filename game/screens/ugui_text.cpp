@@ -1,5 +1,7 @@
 #include "game/screens/ugui_text.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 
 namespace QuillonUtilities {
@@ -44,12 +46,7 @@ void UGUIRichText::SetFontSize(float size) {
     if (GetEngineText().FontSize() != size) GetEngineText().SetFontSize(size);
 }
 
-int UGUIRichText::Alignment() {
-    for (int i = 0; i < 9; ++i) {
-        if (kAlignmentCodes[i] == alignmentCode_) return i;
-    }
-    return 0;
-}
+int UGUIRichText::Alignment() { return std::max(AnchorOfCode(alignmentCode_), 0); }
 
 void UGUIRichText::SetAlignment(int alignment) {
     if (alignment < 0 || alignment > 8) return;
@@ -59,9 +56,7 @@ void UGUIRichText::SetAlignment(int alignment) {
 void UGUIRichText::SetAlignmentCode(int code) {
     if (code == alignmentCode_) return;
     alignmentCode_ = code;
-    for (int i = 0; i < 9; ++i) {
-        if (kAlignmentCodes[i] == code) GetEngineText().SetAlignment(static_cast<engine::TextAnchor>(i));
-    }
+    if (const int anchor = AnchorOfCode(code); anchor >= 0) GetEngineText().SetAlignment(static_cast<engine::TextAnchor>(anchor));
 }
 
 }  // namespace QuillonUtilities

@@ -45,6 +45,13 @@ public:
 class UGUIRichText : public AbstractUGUIText {
 public:
     static constexpr int kAlignmentCodes[9] = {257, 258, 260, 513, 514, 516, 1025, 1026, 1028};
+    // The nine-position anchor of a package code, or -1 for a code that is none of them.
+    static constexpr int AnchorOfCode(int code) {
+        for (int i = 0; i < 9; ++i) {
+            if (kAlignmentCodes[i] == code) return i;
+        }
+        return -1;
+    }
 
     std::string GetText() override { return GetEngineText().GetText(); }
     void SetText(const std::string& text) override;
