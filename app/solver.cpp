@@ -59,8 +59,12 @@ namespace {
 using nlohmann::json;
 
 // How a move is played, and how long the search looks.
-constexpr int kStartTapFrame = 5;
-constexpr int kFirstMoveFrame = 10;
+// The title is tapped once the stage has stood this long (past the camera's pan from the stage
+// before, or the rating dialog answered), and the first move follows the tap after
+// kFirstMoveFrames: machines that run from the build are at the same point in every run, fresh or
+// after other stages.
+constexpr int kStartTapStageAge = 90;
+constexpr int kFirstMoveFrames = 5;
 constexpr int kDragFrames = 12;
 constexpr int kDragRest = 12;
 constexpr int kSettleFrames = 8;
@@ -69,12 +73,16 @@ constexpr int kAfterMovesFrames = 75;   // long enough for the slowest device an
 constexpr int kClearTimeout = 120;
 constexpr int kNextStageTimeout = 900;
 constexpr int kStageClearFrames = 180;  // the press then waits up to 300 more for the buttons
-constexpr int kPanFrames = 60;  // the camera's pan to the next stage of a level, and a little
 constexpr const char* kNextButtonPath = "UI/StageClearPanel/Content/NextButton";
 constexpr const char* kSpinButtonPath = "UI/RuletPanel/Content/NormalContainer/SpinButton";
 constexpr const char* kPrizeCloseButtonPath = "UI/RuletPanel/Content/RewardWindow/CloseButton";
 constexpr const char* kBonusCloseButtonPath = "UI/RuletPanel/Content/BonusContainer/CloseButton";  // no second spin for a video
+// The phone skin a skin treasure box revealed is offered first, for a video: no thanks.
+constexpr const char* kPhoneSkinNoThanksPath = "UI/StageClearPanel/PhoneSkinGetWindow/NoThanksButton";
 constexpr int kNextButtonWait = 600;  // frames with no button up (the roulette's spin is 5 s)
+// A challenge unlocked by the level just cleared is offered over the next title: not now.
+constexpr const char* kChallengeOfferNoPath = "UI/SuggestStartChallengePanel/Content/Card/NoButton";
+constexpr int kChallengeOfferWait = 30;  // it is up as the title comes; well inside kStartTapStageAge
 constexpr const char* kChallengeButtonPath = "UI/TitlePanel/Content/ChallengeButton";
 constexpr const char* kChallengeCardPath = "UI/ChallengeMenu/Content/Card/Scroll/Items/Challenge";
 constexpr const char* kRateLaterPath = "RateDialog/Background/Dialog/Later Button";
@@ -279,12 +287,12 @@ json MoveScript(const std::vector<json>& moves, bool answersRating) {
     // so that scripts played one after another go on from wherever the last one ended.
     json steps = json::array();
     if (answersRating) AnswerRating(steps);
-    for (json step : {json{{"wait", "frames:" + std::to_string(kStartTapFrame)}}, json{{"tap", json::array({540, 150})}},
+    for (json step : {json{{"wait", "stage:" + std::to_string(kStartTapStageAge)}}, json{{"tap", json::array({540, 150})}},
                       json{{"wait", "state:InGame"}, {"timeout", kClearTimeout}}}) {
         steps.push_back(std::move(step));
     }
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        if (i == 0) steps.push_back({{"wait", "frames:" + std::to_string(kFirstMoveFrame - kStartTapFrame)}});
+        if (i == 0) steps.push_back({{"wait", "frames:" + std::to_string(kFirstMoveFrames)}});
         steps.push_back(moves[i]);
         steps.push_back({{"wait", "frames:" + std::to_string(kSettleFrames)}});
     }
@@ -608,13 +616,13 @@ json SolutionScript(const Solution& s, int level) {
     if (level % MyGameManager::MaxStageIndex == 0) {
         // The buttons come a few seconds in, later when the point gauge fills first.
         steps.push_back({{"wait", "frames:" + std::to_string(kStageClearFrames)}});
-        // The roulette may come first, when the point gauge fills: spin it, close its prize, and say no
-        // to the second spin.
-        steps.push_back({{"pressAny", json::array({kSpinButtonPath, kPrizeCloseButtonPath, kBonusCloseButtonPath, kNextButtonPath})}, {"frames", 2}, {"idle", kNextButtonWait}});
+        // A revealed phone skin's offer may come first, then the roulette when the point gauge fills:
+        // no thanks to the skin, spin the roulette, close its prize, and say no to the second spin.
+        steps.push_back({{"pressAny", json::array({kPhoneSkinNoThanksPath, kSpinButtonPath, kPrizeCloseButtonPath, kBonusCloseButtonPath, kNextButtonPath})}, {"frames", 2}, {"idle", kNextButtonWait}});
     }
+    // The next stage is built as its title comes; the next script waits on its age.
     steps.push_back({{"wait", "state:Ready"}, {"timeout", kNextStageTimeout}});
-    // The next stage may come in by a camera pan; the next script's drags start once it has ended.
-    steps.push_back({{"wait", "frames:" + std::to_string(kPanFrames)}});
+    if (level % MyGameManager::MaxStageIndex == 0) steps.push_back({{"pressAny", json::array({kChallengeOfferNoPath})}, {"frames", 2}, {"idle", kChallengeOfferWait}});
     return steps;
 }
 
@@ -624,10 +632,7 @@ json ChallengeStageScript(const std::vector<json>& moves, bool last) {
     json steps = json::array();
     for (json& step : MoveScript(moves, false)) steps.push_back(std::move(step));
     steps.push_back({{"wait", "clear"}, {"timeout", kClearTimeout}});
-    if (!last) {
-        steps.push_back({{"wait", "state:Ready"}, {"timeout", kNextStageTimeout}});
-        steps.push_back({{"wait", "frames:" + std::to_string(kPanFrames)}});
-    }
+    if (!last) steps.push_back({{"wait", "state:Ready"}, {"timeout", kNextStageTimeout}});
     return steps;
 }
 

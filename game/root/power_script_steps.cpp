@@ -23,6 +23,7 @@
 #include "game/power/player_controller.h"
 #include "game/power/plug_socket.h"
 #include "game/power/power_parts.h"
+#include "game/stage/stage_instance.h"
 
 namespace power_script {
 namespace {
@@ -205,6 +206,18 @@ engine::WaitCondition StateIs(GameState state) {
     };
 }
 
+// Until the current stage has stood `frames` frames since it was built. Its machines run from the
+// build, so a script that starts its moves at a stage age meets them at the same point whether the
+// stage came first or after others (a pan, a stage-clear screen, a dialog).
+engine::WaitCondition StageAgeIs(std::int64_t frames) {
+    return [frames](engine::ScriptContext&) {
+        MyGameManager* manager = MyGameManager::Instance();
+        StageFacade* facade = manager ? manager->Stage() : nullptr;
+        const auto* stage = facade ? dynamic_cast<const StageInstance*>(facade->CurrentStage()) : nullptr;
+        return stage && stage->Time().frameCount - stage->BuiltFrame() >= frames;
+    };
+}
+
 }  // namespace
 
 engine::GameObject* LocateInCurrentStage(engine::Scene&, std::string_view kind, int index) {
@@ -254,6 +267,14 @@ void RegisterSteps(engine::ScriptStepRegistry& registry, Locator locator) {
         const std::optional<GameState> state = StateNamed(argument);
         if (!state) r.Fail("wait", "unknown game state \"" + std::string(argument) + "\" (Ready, InGame, GameOver or StageClear)");
         return StateIs(*state);
+    });
+    registry.RegisterWait("stage", [](std::string_view argument, engine::StepReader& r) -> engine::WaitCondition {
+        std::int64_t frames = -1;
+        const auto [end, ec] = std::from_chars(argument.data(), argument.data() + argument.size(), frames);
+        if (argument.empty() || ec != std::errc() || end != argument.data() + argument.size() || frames < 0 || frames > engine::kMaxScriptFrames) {
+            r.Fail("wait", "\"stage:N\" needs a whole number of frames from 0 to " + std::to_string(engine::kMaxScriptFrames) + ", got \"" + std::string(argument.substr(0, 40)) + "\"");
+        }
+        return StageAgeIs(frames);
     });
 }
 

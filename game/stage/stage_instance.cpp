@@ -77,6 +77,7 @@ StageInstance& StageInstance::Init(std::shared_ptr<const StageData> data, engine
     StageInstance& stage = holder.AddComponent<StageInstance>();
     stage.data_ = std::move(data);
     stage.hooks_ = hooks;
+    stage.builtFrame_ = stage.Time().frameCount;
     stage.GenerateStage(parent);
     stage.SetLinkObj();
     stage.SettleCables(parent);

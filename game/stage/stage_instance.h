@@ -67,6 +67,8 @@ public:
     std::vector<Plug*> AllPlugs() const;
     bool isGameOver() const { return isGameOver_; }
     double gameOverTime() const { return gameOverTime_; }
+    // The frame in which this build was made: its machines run from then on.
+    std::int64_t BuiltFrame() const { return builtFrame_; }
 
     // On a coin stage: every coin taken (none at all counts as cleared; a coin that is gone counts
     // as taken). Otherwise: every device powered (a device that is gone is not).
@@ -108,4 +110,5 @@ private:
     mutable bool isGameOver_ = false;
     mutable double gameOverTime_ = 0.0;
     mutable std::int64_t lastLossFrame_ = -1;
+    std::int64_t builtFrame_ = 0;
 };
