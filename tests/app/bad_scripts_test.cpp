@@ -22,6 +22,8 @@ TEST_F(BadScripts, HostileScriptsAreExitTwoNamingTheStep) {
         {"a step at frame 10^12", R"([{"tap": [1, 1]}, {"frame": 1000000000000, "tap": [1, 1]}])",
          "script step 1, field \"frame\": must be between 1 and 1000000"},
         {"a wait of 10^12 frames", R"([{"wait": "frames:1000000000000"}])", "script step 0, field \"wait\""},
+        {"a stage age of 10^12 frames", R"([{"tap": [1, 1]}, {"wait": "stage:1000000000000"}])", "script step 1, field \"wait\": \"stage:N\" needs"},
+        {"a stage age that is no number", R"([{"wait": "stage:-3"}])", "script step 0, field \"wait\": \"stage:N\" needs"},
         {"a step nested 100000 deep", "[{\"tap\": [1, 1]}, {\"comment\": " + std::string(100000, '[') + std::string(100000, ']') + ", \"tap\": [1, 1]}]",
          "script step 1: nested deeper than 64 levels"},
         {"a stray byte", "[{\"tap\": [1, 1], \"comment\": \"\xff\"}]", "script: not valid JSON"},

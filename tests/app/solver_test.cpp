@@ -27,6 +27,28 @@ protected:
         EXPECT_EQ(Wattway("--headless --level " + std::to_string(level) + " --script " + script.string() + " --state " + state.string()), 0) << errors;
         return nlohmann::json::parse(std::ifstream(state));
     }
+
+    // Solves levels first..last one by one and plays their scripts one after another from `first`
+    // in one save folder; the state at the end.
+    nlohmann::json SolveAndPlayInTurn(int first, int last) {
+        std::string all;
+        for (int level = first; level <= last; ++level) {
+            EXPECT_EQ(Wattway("--solve --level " + std::to_string(level)), 0) << errors;
+            nlohmann::json steps = nlohmann::json::parse(output, nullptr, false);
+            if (!steps.is_array()) return nlohmann::json();
+            if (!all.empty()) all.pop_back();  // the closing bracket
+            for (const auto& step : steps) all += (all.empty() ? "[" : ",") + step.dump();
+            all += "]";
+        }
+        const fs::path script = folder / "levels.json";
+        std::ofstream(script) << all;
+        const fs::path state = folder / "state.json";
+        EXPECT_EQ(Wattway("--headless --level " + std::to_string(first) + " --data-dir " + (folder / "data").string() + " --script " + script.string() +
+                          " --state " + state.string()),
+                  0)
+            << errors;
+        return nlohmann::json::parse(std::ifstream(state), nullptr, false);
+    }
 };
 
 TEST_F(Solver, TheFirstStageTakesOneDragAndItsScriptClearsIt) {
@@ -51,19 +73,8 @@ TEST_F(Solver, AGeneratorStageIsSolvedByPluggingInAndCranking) {
 
 TEST_F(Solver, ScriptsPlayedOneAfterAnotherPassTheStageClearScreenAndGoOnToTheNextLevel) {
     // The first level, then the second, with the stage-clear interstitial in between.
-    std::string all;
-    for (int level : {1, 2, 3, 4, 5, 6}) {
-        ASSERT_EQ(Wattway("--solve --level " + std::to_string(level)), 0) << errors;
-        nlohmann::json steps = nlohmann::json::parse(output);
-        if (!all.empty()) all.pop_back();  // the closing bracket
-        for (const auto& step : steps) all += (all.empty() ? "[" : ",") + step.dump();
-        all += "]";
-    }
-    const fs::path script = folder / "levels.json";
-    std::ofstream(script) << all;
-    const fs::path state = folder / "state.json";
-    ASSERT_EQ(Wattway("--headless --level 1 --script " + script.string() + " --state " + state.string()), 0) << errors;
-    const nlohmann::json s = nlohmann::json::parse(std::ifstream(state));
+    const nlohmann::json s = SolveAndPlayInTurn(1, 6);
+    ASSERT_FALSE(s.is_discarded());
     EXPECT_EQ(s["levels"]["CurrentLevel"], 7);
     EXPECT_EQ(s["game"]["state"], "Ready");
     // The next button paid the level's base coins: 45 to 59.
@@ -71,6 +82,15 @@ TEST_F(Solver, ScriptsPlayedOneAfterAnotherPassTheStageClearScreenAndGoOnToTheNe
     EXPECT_GE(coins, 45);
     EXPECT_LE(coins, 59);
     for (const auto& line : s["log"]) EXPECT_NE(line["level"], "warning") << line["text"];
+}
+
+TEST_F(Solver, AMachineThatRunsFromTheBuildMeetsTheMovesAfterAPanAsInTheFreshRun) {
+    // Level 31's mini car drives from the moment its stage is built, so its solution holds only at
+    // the stage age it was found at; after level 30 the stage comes in by the camera's pan.
+    const nlohmann::json s = SolveAndPlayInTurn(30, 31);
+    ASSERT_FALSE(s.is_discarded());
+    EXPECT_EQ(s["levels"]["CurrentLevel"], 32);
+    EXPECT_EQ(s["game"]["state"], "Ready");
 }
 
 TEST_F(Solver, AStageWhoseOnlyOutletIsGuardedByAMouseIsUnsolvable) {
