@@ -24,7 +24,7 @@ LAYERS = [
     ["engine/loop"],
     # game: the kit, stores and feedback, interfaces of the services, the stage model, plugs and
     # devices, building stages, the machines and hazards on them, the designer's templates, the flow
-    # of a game, the screens, the root that puts the game together
+    # of a game, the economy's windows, the screens, the root that puts the game together
     ["game/kit"],
     ["game/persistence", "game/framework/remoteconfig"],
     ["game/feedback", "game/framework/analytics"],
@@ -41,6 +41,8 @@ LAYERS = [
     ["game/pickups"],
     ["game/templates"],
     ["game/flow"],
+    # the economy's windows (the roulette, the skin window) are screens of the running game
+    ["game/economy/roulette", "game/economy/skin_window"],
     ["game/ads"],
     ["game/screens/panels"],
     ["game/modes"],
@@ -50,12 +52,9 @@ LAYERS = [
     ["app/tools"],
 ]
 
-# Includes that still run up, each with what would take it away. The check passes them and says
-# so; a new one fails. Remove a line once its include is gone.
-KNOWN_UPWARD = {
-    ("game/power", "game/flow"): "the skin viewer (PlugGroup) holds the stage facade",
-    ("game/economy", "game/flow"): "the roulette reads the game manager",
-}
+# Includes allowed to run up, each (src, dst) with its reason and what would take it away. None
+# today: keep it so; the check passes one listed here and says so, and fails on any other.
+KNOWN_UPWARD = {}
 
 ROOTS = ("engine", "game", "app")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"((?:engine|game|app)/[^"]+)"')

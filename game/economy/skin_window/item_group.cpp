@@ -8,6 +8,8 @@
 #include "game/economy/skin_thumbnail_sprite.h"
 #include "game/feedback/my_vibration_manager.h"
 #include "game/flow/my_game_manager.h"
+#include "game/flow/stage_facade.h"
+#include "game/kit/vell_utilities.h"
 
 namespace {
 
@@ -20,6 +22,15 @@ flow::IStageGenerator* Generator() {
 }
 
 void Vibrate() { QuillonUtilities::MyVibrationManager::Instance().Vibrate(VibrationType::ImpactLight); }
+
+void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
+}
+
+void SetLayerDeep(engine::GameObject& object, int layer) {
+    object.SetLayer(layer);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) SetLayerDeep(object.Child(i), layer);
+}
 
 }  // namespace
 
@@ -146,9 +157,42 @@ engine::Routine ItemGroup::Flash(std::function<void(ItemIcon&)> onSuccess) {
     if (onSuccess) onSuccess(*landed);
 }
 
-void PlugItemGroup::ApplyToStage(const SkinInfo& info) {
-    MyGameManager* manager = MyGameManager::HasInstance() ? MyGameManager::Instance() : nullptr;
-    if (StageFacade* facade = manager ? manager->Stage() : nullptr) facade->UpdateSkin(info.skins);
+void PlugGroup::ApplyToStage(const SkinInfo& info) {
+    StageFacade* facade = stageFacade.Get();
+    if (!facade) {
+        MyGameManager* manager = MyGameManager::HasInstance() ? MyGameManager::Instance() : nullptr;
+        facade = manager ? manager->Stage() : nullptr;
+    }
+    if (facade) facade->UpdateSkin(info.skins);
+}
+
+void PlugGroup::Slide(const engine::Handle<engine::GameObject>& object, glm::vec3 from, glm::vec3 to) {
+    if (!object) return;
+    object->GetTransform().SetLocalPosition(from);
+    auto step = [object, from, to](float t) {
+        if (engine::GameObject* o = object.Get()) o->GetTransform().SetLocalPosition(from + (to - from) * std::min(t, 1.0f));
+    };
+    StartRoutine(QuillonUtilities::VellUtilities::FloatLerp(kViewerMoveSeconds, step).Run());
+}
+
+void PlugGroup::ShowSkinOnViewer(const SkinInfo& info) {
+    ItemGroup::ShowSkinOnViewer(info);
+    SetShown(plugView, true);
+    SetShown(unlockButtons, true);
+    SetShown(deviceView, false);
+    Slide(plug, kPlugFrom, kPlugTo);
+    Slide(socket, kSocketFrom, kSocketTo);
+
+    engine::Scene& scene = GetScene();
+    if (engine::GameObject* old = pinObj_.Get()) scene.DestroyImmediate(*old);
+    if (engine::GameObject* old = holeObj_.Get()) scene.DestroyImmediate(*old);
+    const int ui = scene.Layers().NameToLayer("UI");
+    engine::GameObject* pinParent = plug && plug->ChildCount() > 0 ? &plug->Child(0) : plug.Get();
+    if (info.skins.size() > 1 && pinParent) pinObj_ = scene.Instantiate(info.skins[1], pinParent);
+    if (info.skins.size() > 2 && holePoint) holeObj_ = scene.Instantiate(info.skins[2], holePoint.Get());
+    for (engine::GameObject* made : {pinObj_.Get(), holeObj_.Get()}) {
+        if (made && ui >= 0) SetLayerDeep(*made, ui);
+    }
 }
 
 void BackgroundGroup::ApplyToStage(const SkinInfo& info) {

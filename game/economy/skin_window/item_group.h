@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
@@ -15,6 +17,8 @@
 #include "game/economy/skin_group.h"
 #include "game/economy/skin_table.h"
 #include "game/economy/skin_window/item_icon.h"
+
+class StageFacade;
 
 class BaseItemGroup : public engine::Component {
 public:
@@ -72,10 +76,34 @@ private:
     engine::RoutineHandle flashCor;
 };
 
-// The plug page: the pin and hole go onto the stage's plugs and sockets.
-class PlugItemGroup final : public ItemGroup {
+// The plug page: the pin and hole go onto the stage's plugs and sockets and, when the window has
+// one, into its viewer: a plug that slides in beside a socket, the skin's pin on the plug and its
+// hole in the socket, on the interface layer.
+class PlugGroup final : public ItemGroup {
+public:
+    static constexpr float kViewerMoveSeconds = 0.4f;
+    static constexpr glm::vec3 kPlugFrom{5.39f, 3.24f, 18.96f};
+    static constexpr glm::vec3 kPlugTo{0.39f, 3.24f, 18.96f};
+    static constexpr glm::vec3 kSocketFrom{-4.61f, 3.24f, 18.96f};
+    static constexpr glm::vec3 kSocketTo{-1.25f, 3.24f, 19.51f};
+
+    // Scene data; none: the running game's stage, and no viewer.
+    engine::Handle<StageFacade> stageFacade;
+    engine::Handle<engine::GameObject> unlockButtons, plugView, deviceView;
+    engine::Handle<engine::GameObject> plug, socket;  // the viewer's plug and socket
+    engine::Handle<engine::GameObject> holePoint;
+
+    void ShowSkinOnViewer(const SkinInfo& info) override;
+    engine::GameObject* PinObject() const { return pinObj_.Get(); }
+    engine::GameObject* HoleObject() const { return holeObj_.Get(); }
+
 protected:
     void ApplyToStage(const SkinInfo& info) override;
+
+private:
+    void Slide(const engine::Handle<engine::GameObject>& object, glm::vec3 from, glm::vec3 to);
+
+    engine::Handle<engine::GameObject> pinObj_, holeObj_;
 };
 
 // The background page: the floor of the stage takes the skin in the stage's colour.

@@ -124,7 +124,7 @@ SkinWindowParts BuildSkinWindow(UiBuilder& b, GameObject& ui, TitlePanel& title,
     engine::Scene* scene = &b.Scene();
     tabList.tabSpawner = [scene](GameObject& list, int index) -> ItemTabButton& { return Tab(*scene, list, index); };
     controller.tabList = &tabList;
-    controller.itemGroupList.emplace_back(&Page<PlugItemGroup>(b, controllerObject, "PlugPage", SkinGroup::Plug, preview));
+    controller.itemGroupList.emplace_back(&Page<PlugGroup>(b, controllerObject, "PlugPage", SkinGroup::Plug, preview));
     controller.itemGroupList.emplace_back(&Page<BackgroundGroup>(b, controllerObject, "BackgroundPage", SkinGroup::Background, preview));
     auto& phones = Page<PhoneSkinGroup>(b, controllerObject, "PhonePage", SkinGroup::Phone, preview);
     GameObject& hint = b.Element("HowToGetSkin", phones.GetGameObject(), kCenter, {0, -440}, {960, 140});

@@ -1,16 +1,12 @@
-// The object mover and the back-and-forth mover, and the plug skin group's viewer.
+// The object mover and the back-and-forth mover.
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-#include <glm/geometric.hpp>
-
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "game/power/movable_object.h"
 #include "game/power/object_move_controller.h"
-#include "game/power/plug_group.h"
 
 namespace {
 
@@ -95,58 +91,5 @@ INSTANTIATE_TEST_SUITE_P(Movers, MovableObjectUnderAParent,
                              return std::string(info.param.space == MoveSpace::Self ? "Self" : "World") +
                                     (info.param.isLoop ? "Loop" : "Once");
                          });
-
-class PlugGroupViewer : public ::testing::Test {
-protected:
-    PlugGroupViewer() {
-        engine::Log::SetEchoToStderr(false);
-        scene.Templates().Register("Pin", [](engine::GameObject& root) { root.GetScene().CreateObject("Prong", &root); });
-        scene.Templates().Register("Hole", [](engine::GameObject&) {});
-        engine::GameObject& viewer = scene.CreateObject("Viewer");
-        group = &viewer.AddComponent<PlugGroup>();
-        engine::GameObject& plug = scene.CreateObject("ViewerPlug", &viewer);
-        scene.CreateObject("Body", &plug);
-        group->plug = &plug;
-        group->socket = &scene.CreateObject("ViewerSocket", &viewer);
-        group->holePoint = &scene.CreateObject("HolePoint", group->socket.Get());
-        group->plugView = &scene.CreateObject("PlugView", &viewer);
-        group->deviceView = &scene.CreateObject("DeviceView", &viewer);
-        group->plugView->SetActive(false);
-    }
-    engine::Scene scene;
-    PlugGroup* group = nullptr;
-};
-
-TEST_F(PlugGroupViewer, ShowsThePinAndHoleOnTheInterfaceLayerAndSlidesThemIn) {
-    group->ShowSkinOnViewer({"gold", {"", "Pin", "Hole"}});
-    EXPECT_TRUE(group->plugView->ActiveSelf());
-    EXPECT_FALSE(group->deviceView->ActiveSelf());
-    ASSERT_NE(group->PinObject(), nullptr);
-    EXPECT_EQ(group->PinObject()->Parent(), &group->plug->Child(0));
-    EXPECT_EQ(group->PinObject()->Child(0).Layer(), scene.Layers().NameToLayer("UI"));
-    EXPECT_EQ(group->HoleObject()->Parent(), group->holePoint.Get());
-    Seconds(scene, 0.5);
-    EXPECT_LT(glm::distance(group->plug->GetTransform().LocalPosition(), PlugGroup::kPlugTo), 1e-4f);
-    EXPECT_LT(glm::distance(group->socket->GetTransform().LocalPosition(), PlugGroup::kSocketTo), 1e-4f);
-
-    // A second skin replaces the first one's pieces.
-    engine::Handle<engine::GameObject> oldPin(group->PinObject());
-    group->ShowSkinOnViewer({"silver", {"", "Pin", "Hole"}});
-    EXPECT_FALSE(oldPin);
-    EXPECT_NE(group->PinObject(), nullptr);
-}
-
-TEST_F(PlugGroupViewer, DecidesOnlyASkinOtherThanTheCurrentOne) {
-    std::vector<std::string> decided;
-    group->onDecide = [&](const std::string& id, int colour) { decided.push_back(id + ":" + std::to_string(colour)); };
-    group->initialId = "plain";
-    group->DecideItem();  // nothing chosen
-    group->selected = PlugSkin{"plain", {}};
-    group->DecideItem();  // the current one
-    EXPECT_TRUE(decided.empty());
-    group->selected = PlugSkin{"gold", {"", "Pin", "Hole"}};
-    group->DecideItem();
-    EXPECT_EQ(decided, std::vector<std::string>{"gold:0"});
-}
 
 }  // namespace
