@@ -65,6 +65,7 @@ const std::map<std::string, Setter>& ValueOptions() {
         {"--remote-config", [](Arguments& a, const std::string& v) { a.remoteConfig = v; return std::string(); }},
         {"--ads", [](Arguments& a, const std::string& v) { a.ads = v; return std::string(); }},
         {"--store", [](Arguments& a, const std::string& v) { a.store = v; return std::string(); }},
+        {"--crosspromotion", [](Arguments& a, const std::string& v) { a.crossPromotion = v; return std::string(); }},
         {"--now",
          [](Arguments& a, const std::string& v) {
              auto t = engine::ParseUtcDateTime(v);
@@ -151,7 +152,7 @@ std::variant<Arguments, ParseError> ParseArguments(const std::vector<std::string
 std::string UsageText() {
     return "usage: wattway [--headless] [--content DIR] [--data-dir DIR] [--seed N] [--level N]\n"
            "               [--lang en|ja|zh-Hans] [--region CC] [--remote-config FILE|URL] [--ads K=V,...] [--store K=V,...]\n"
-           "               [--now YYYY-MM-DDTHH:MM:SS] [--script FILE] [--frames N]\n"
+           "               [--crosspromotion FILE] [--now YYYY-MM-DDTHH:MM:SS] [--script FILE] [--frames N]\n"
            "               [--screenshot FILE.png] [--state FILE] [--ui-gallery] [--demo-room]\n"
            "               [--window WxH] [--unpaced] [--fps]\n"
            "       wattway --check-content [--content DIR]\n"

@@ -20,6 +20,7 @@ struct Arguments {
     std::optional<std::string> remoteConfig;
     std::optional<std::string> ads;       // --ads key=value,...: the simulated ad network and pacing
     std::optional<std::string> store;     // --store key=value,...: the simulated store
+    std::optional<std::string> crossPromotion;  // --crosspromotion FILE: the promoted apps' list
     std::optional<double> now;            // unix seconds, from --now YYYY-MM-DDTHH:MM:SS
     std::optional<std::string> scriptFile;
     std::optional<long> frames;

@@ -110,6 +110,10 @@ std::unique_ptr<RunSession> RunSession::Open(const Arguments& args, RunMode mode
     run->remoteConfig_.emplace(VedazEvarav::RemoteConfig::ConnectRemoteConfig(scene, *run->clock_, remoteOptions));
     VedazEvarav::User::StartUserData(run->dataDir_);
     if (playsGame) {
+        // The promoted apps, when their settings exist: shown on the stage-clear screen.
+        VedazEvarav::CrossPromotion::CrossPromotionOptions promotion{args.crossPromotion, args.seed, mode == RunMode::Headless};
+        run->crossPromotion_ = VedazEvarav::CrossPromotion::ConnectCrossPromotion(scene, promotion);
+        if (run->crossPromotion_) VedazEvarav::CrossPromotion::AddCrossPromotionStateSection(run->report_);
         const GameRootOptions options{*run->clock_, run->report_, args.level, args.ads, args.seed, engine::GetSystemRegion(), args.store};
         GameRootError error;
         run->game_ = ComposeGame(scene, options, error);
@@ -152,6 +156,7 @@ bool RunSession::ReadyToShow() const { return !playsGame_ || StageIsBuilt(); }
 
 RunSession::~RunSession() {
     game_.reset();
+    crossPromotion_.reset();
     remoteConfig_.reset();
     analytics_.reset();
     scene_.reset();

@@ -16,6 +16,7 @@
 #include "game/feedback/feedback_services.h"
 #include "game/root/game_root.h"
 #include "game/framework/analytics/analytics_setup.h"
+#include "game/framework/crosspromotion/crosspromotion_setup.h"
 #include "game/framework/remoteconfig/remote_config_setup.h"
 
 namespace engine {
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<engine::Scene> scene_;
     std::unique_ptr<VedazEvarav::Analytics::AnalyticsConnection> analytics_;
     std::optional<VedazEvarav::RemoteConfig::RemoteConfigConnection> remoteConfig_;
+    std::unique_ptr<VedazEvarav::CrossPromotion::CrossPromotionConnection> crossPromotion_;
     std::unique_ptr<GameRoot> game_;  // the game and its services; none for the gallery and the demo room
     engine::StateReport report_;
     engine::ScriptPlayer* script_ = nullptr;

@@ -711,8 +711,18 @@ void AdManager::ShiftTimesAfterSuspension(double seconds) {
 }
 
 void AdManager::GetAdversitingID(std::function<void(std::string)> onGotId) {
-    engine::Log::Error("ERROR: no advertising identifier on this platform");
-    if (onGotId) onGotId("");
+    const auto answer = [onGotId](const std::string& id, const std::string& error) {
+        if (!error.empty()) engine::Log::Error("ERROR: " + error);
+        if (onGotId) onGotId(error.empty() ? id : std::string());
+    };
+    if (!adMediation_) {
+        answer("", "no advertising identifier on this platform");
+        return;
+    }
+    // The platform may answer on its own thread: the caller hears on the main thread.
+    adMediation_->RequestAdvertisingId([this, answer](const std::string& id, const std::string& error) {
+        Hand([answer, id, error] { answer(id, error); });
+    });
 }
 
 void AdManager::SaveData() {

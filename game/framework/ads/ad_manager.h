@@ -179,8 +179,9 @@ public:
     std::int32_t GetTotalImpressionsOfInterstitials() const { return data_.TotalImpressionsOfInterstitials; }
     std::int32_t GetTotalImpressionsOfRewardedVideos() const { return data_.TotalImpressionsOfRewardedVideos; }
 
-    // The platform's advertising identifier; there is none here, so `onGotId` gets "" and the
-    // error is logged.
+    // The device's advertising identifier, through the adapter (the simulated network stands in for
+    // the platform): `onGotId` gets it on the main thread on a later frame, or "" with the error
+    // logged as "ERROR: ...".
     void GetAdversitingID(std::function<void(std::string)> onGotId);
     void SaveData();
     void ResetData();

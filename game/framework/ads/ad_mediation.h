@@ -5,6 +5,7 @@
 // main thread may read them at any time. Subclasses emit through the Emit functions, which set the
 // flags first.
 #include <atomic>
+#include <functional>
 #include <string>
 
 #include "game/framework/ads/ad_event.h"
@@ -55,6 +56,11 @@ public:
     virtual void LoadRewardedAd() {}
     virtual void ShowRewardedAd() {}
     virtual void HideRewardedAd(float /*delay*/, AdReward /*reward*/) {}
+    // The device's advertising identifier: `done(id, error)`, on any thread, later or at once; the
+    // base has none to give.
+    virtual void RequestAdvertisingId(std::function<void(const std::string& id, const std::string& error)> done) {
+        if (done) done("", "no advertising identifier on this platform");
+    }
     // "SDK [B:{0}, I:{1}, R:{2}]"
     virtual std::string ToString() const;
     // Trims white space from the three ids.

@@ -23,6 +23,7 @@ public:
     bool IsRewardedAdLoaded() const override { return sdk_.IsRewardedAdReady(RewardedVideoId); }
     void LoadRewardedAd() override { sdk_.LoadRewardedAd(RewardedVideoId); }
     void ShowRewardedAd() override { sdk_.ShowRewardedAd(RewardedVideoId); }
+    void RequestAdvertisingId(std::function<void(const std::string&, const std::string&)> done) override { sdk_.RequestAdvertisingId(std::move(done)); }
 
     // The SDK's position code for an ad position: 0, 1, 2, 3, 6, 7, 8; centred (3) for any other.
     static int SdkBannerPosition(AdPosition position);

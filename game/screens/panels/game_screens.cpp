@@ -14,6 +14,7 @@
 #include "game/economy/stage_clear_point_gauge.h"
 #include "game/economy/stage_skip_button.h"
 #include "game/flow/my_game_manager.h"
+#include "game/framework/crosspromotion/cross_promotion_ad_player.h"
 #include "game/framework/store/purchase_button.h"
 #include "game/framework/store/purchase_manager.h"
 #include "game/screens/dialog_texts.h"
@@ -274,6 +275,10 @@ void BuildStageClear(UiBuilder& b, GameObject& ui, std::vector<engine::Handle<Qu
     panel->nextButtonGroup = &next.button->GetGameObject().AddComponent<engine::CanvasGroup>();
     next.button->GetGameObject().SetActive(false);
     reward.button->GetGameObject().SetActive(false);
+
+    auto& promotion = VedazEvarav::CrossPromotion::CrossPromotionAdPlayer::Create(c, kCenter, {0, -655});
+    promotion.playOnStart = false;
+    panel->crossPromotionAdPlayer = &promotion;
 
     GameObject& bonusOffer = b.Element("StartBonusTime", *o.root, kCenter, {0, 0}, {700, 400});
     b.Panel(bonusOffer, kPanel);

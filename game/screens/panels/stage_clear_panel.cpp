@@ -233,6 +233,9 @@ engine::Routine StageClearPanel::ShowAnimation() {
                           }).Run();
     co_await std::move(pop);
     co_await engine::Seconds(0.25);
+    if (manager && manager->CurrentLevel() > 7) {
+        if (auto* promotion = crossPromotionAdPlayer.Get()) promotion->Play();
+    }
     if (levelSystem) {
         ShowPart(nextButton, true);
         engine::Handle<engine::CanvasGroup> group = nextButtonGroup;
@@ -309,6 +312,7 @@ engine::Routine StageClearPanel::SuggestRestart() {
     if (!data) *landed = true;
     engine::Until flown{[landed] { return *landed; }};
     co_await flown;
+    if (auto* promotion = crossPromotionAdPlayer.Get()) promotion->Hide();
     co_await engine::Seconds(0.3);
 
     manager = MyGameManager::Instance();
@@ -356,6 +360,7 @@ engine::Routine StageClearPanel::SuggestRestart() {
 
 void StageClearPanel::Deactivate() {
     Show(clearParticle, false);
+    if (auto* promotion = crossPromotionAdPlayer.Get()) promotion->Hide();
     SetCanTouch(true);
     StopButtonWaits();
     if (MyGameManager* manager = MyGameManager::Instance()) manager->StopRoutine(interactableControlCoroutine);

@@ -2,7 +2,7 @@
 // The stage-clear screen: after the fourth stage of a level (every stage with the level system
 // off) it pays the coins, fills the point gauge, offers the video that multiplies the coins, and
 // chains the offers that hang off a clear (roulette, bonus time, rating, challenge) through the
-// flow's services.
+// flow's services; from level 8 on a card promotes another app of the maker's.
 //
 // Coins: base 15..34 (45..59 with the level system), +15..24 on a coin stage; in bonus time the
 // next button pays three times the base, the video ten times the base without the bonus.
@@ -18,6 +18,7 @@
 #include "game/economy/skin_window/phone_skin_get_window.h"
 #include "game/economy/stage_clear_point_gauge.h"
 #include "game/flow/game_state_panel.h"
+#include "game/framework/crosspromotion/cross_promotion_ad_player.h"
 #include "game/services/screens.h"
 #include "game/screens/ugui_button.h"
 #include "game/screens/ugui_text.h"
@@ -43,6 +44,8 @@ public:
     // The free skin of a full gauge (roulette off) and the phone skin of a skin treasure box.
     engine::Handle<GetSkinWindow> getSkinWindow;
     engine::Handle<PhoneSkinGetWindow> phoneSkinGetWindow;
+    // Another app of the maker's, from level 8 on; hidden when the screen moves on.
+    engine::Handle<VedazEvarav::CrossPromotion::CrossPromotionAdPlayer> crossPromotionAdPlayer;
     // Over the message: the level just cleared, as the title names it.
     engine::Handle<QuillonUtilities::AbstractUGUIText> clearedLevelText;
 

@@ -153,6 +153,18 @@ void SimulatedMediationNetwork::Initialize(const std::string& sdkKey) {
     });
 }
 
+void SimulatedMediationNetwork::RequestAdvertisingId(std::function<void(const std::string&, const std::string&)> done) {
+    std::lock_guard lock(mutex_);
+    Post(settings_.advertisingIdLatency, [this, done = std::move(done)] {
+        std::string id;
+        {
+            std::lock_guard lock(mutex_);
+            id = settings_.advertisingId;
+        }
+        if (done) done(id, id.empty() ? "the advertising identifier is not available" : "");
+    });
+}
+
 ConsentDialogState SimulatedMediationNetwork::ConsentDialog() const {
     std::lock_guard lock(mutex_);
     return settings_.consentDialog;

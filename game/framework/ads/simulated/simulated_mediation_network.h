@@ -114,6 +114,10 @@ public:
     bool IsRewardedAdReady(const std::string& unit) const;
     void ShowRewardedAd(const std::string& unit);
 
+    // The device's advertising identifier, answered on the worker after advertisingIdLatency: the
+    // identifier, or an empty one and the error.
+    void RequestAdvertisingId(std::function<void(const std::string& id, const std::string& error)> done);
+
     // --- the surface's answers (main thread) ---
     void CloseSurface(bool watchedToEnd);
     void ClickSurface();

@@ -43,6 +43,7 @@ void Clamp(SimulatedNetworkSettings& s, const std::string& file) {
     nonNegative(s.loadLatency, "loadLatency");
     nonNegative(s.interstitialLength, "interstitialLength");
     nonNegative(s.rewardedLength, "rewardedLength");
+    nonNegative(s.advertisingIdLatency, "advertisingIdLatency");
     if (!(s.fillRate >= 0 && s.fillRate <= 1)) {
         engine::Log::Error(file + ": field fillRate must be between 0 and 1; clamped");
         s.fillRate = std::isnan(s.fillRate) ? 1.0f : std::clamp(s.fillRate, 0.0f, 1.0f);
@@ -86,6 +87,8 @@ void SimulatedNetworkSettings::Read(engine::SettingsReader& r) {
     r.Field("networkName", networkName);
     r.Field("consentDialog", consentDialog,
             {{"unknown", ConsentDialogState::Unknown}, {"applies", ConsentDialogState::Applies}, {"doesNotApply", ConsentDialogState::DoesNotApply}});
+    r.Field("advertisingId", advertisingId);
+    r.Field("advertisingIdLatency", advertisingIdLatency);
     r.ReportUnknownFields();
     Clamp(*this, std::string(kAssetName) + ".json");
 }
@@ -110,11 +113,13 @@ bool SimulatedNetworkSettings::ApplyOverrides(std::string_view text, std::string
         };
         if (eq == std::string_view::npos) return bad("expected key=value");
         float number = 0;
-        if (key == "latency" || key == "loadLatency" || key == "initLatency" || key == "interstitialLength" || key == "rewardedLength") {
+        if (key == "latency" || key == "loadLatency" || key == "initLatency" || key == "interstitialLength" || key == "rewardedLength" ||
+            key == "advertisingIdLatency") {
             if (!ParseFloat(value, number) || number < 0) return bad("expected seconds, 0 or more");
             (key == "initLatency" ? changed.initLatency
              : key == "interstitialLength" ? changed.interstitialLength
              : key == "rewardedLength" ? changed.rewardedLength
+             : key == "advertisingIdLatency" ? changed.advertisingIdLatency
                                         : changed.loadLatency) = number;
         } else if (key == "fill") {
             if (!ParseFloat(value, number) || number < 0 || number > 1) return bad("expected a share between 0 and 1");
@@ -137,8 +142,10 @@ bool SimulatedNetworkSettings::ApplyOverrides(std::string_view text, std::string
             changed.loadFailure = std::string(value);
         } else if (key == "playFailure") {
             changed.playFailure = std::string(value);
+        } else if (key == "advertisingId") {
+            changed.advertisingId = std::string(value);
         } else {
-            return bad("unknown key (latency, initLatency, fill, loadFailure, playFailure, interstitialLength, rewardedLength, viewer, revenue, consentDialog)");
+            return bad("unknown key (latency, initLatency, fill, loadFailure, playFailure, interstitialLength, rewardedLength, viewer, revenue, consentDialog, advertisingId, advertisingIdLatency)");
         }
     }
     *this = changed;

@@ -44,11 +44,15 @@ struct SimulatedNetworkSettings {
     int rewardAmount = 1;
     std::string networkName = "SimulatedNetwork";
     ConsentDialogState consentDialog = ConsentDialogState::DoesNotApply;
+    // The device's advertising identifier, as the platform answers it (a phone's lives outside the
+    // network; here the network stands in for it): empty answers an error.
+    std::string advertisingId = "38400000-8cf0-11bd-b23e-10b96e40000d";
+    float advertisingIdLatency = 0.5f;  // seconds from a request to its answer
 
     void Read(engine::SettingsReader& r);
     // Applies "key=value" pairs separated by commas: latency (loads), initLatency, fill,
     // loadFailure, playFailure, interstitialLength, rewardedLength, viewer (press|watch|skip),
-    // revenue, consentDialog (unknown|applies|doesNotApply). False with `error` naming the pair on a bad one; nothing is changed then.
+    // revenue, consentDialog (unknown|applies|doesNotApply), advertisingId, advertisingIdLatency. False with `error` naming the pair on a bad one; nothing is changed then.
     bool ApplyOverrides(std::string_view text, std::string& error);
 };
 

@@ -1,0 +1,45 @@
+#pragma once
+// The app's way in to cross-promotion: the manager connected with an HTTP client of its own
+// (headless, each answer is waited for a short while so its log line falls on the same frame), the
+// list of --crosspromotion or the shipped one, and the "crossPromotion" state section.
+//
+//   auto promotion = ConnectCrossPromotion(scene, {args.crossPromotion, seed, headless});
+//   AddCrossPromotionStateSection(report, *promotion);
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace engine {
+class HttpClient;
+class Scene;
+class StateReport;
+}  // namespace engine
+
+namespace VedazEvarav::CrossPromotion {
+
+struct CrossPromotionOptions {
+    std::optional<std::filesystem::path> listFile;  // --crosspromotion
+    std::uint64_t seed = 1;
+    bool waitForAnswers = false;
+};
+
+class CrossPromotionConnection {
+public:
+    CrossPromotionConnection(engine::Scene& scene, const CrossPromotionOptions& options);
+    ~CrossPromotionConnection();
+    CrossPromotionConnection(const CrossPromotionConnection&) = delete;
+    CrossPromotionConnection& operator=(const CrossPromotionConnection&) = delete;
+
+private:
+    std::unique_ptr<engine::HttpClient> http_;
+};
+
+// None when the manager's settings (content/settings/CrossPromotionAdManager.json) do not exist.
+std::unique_ptr<CrossPromotionConnection> ConnectCrossPromotion(engine::Scene& scene, const CrossPromotionOptions& options);
+
+// "crossPromotion": the apps in turn, the rotation index, the advertising identifier and its
+// requests, the card on screen and every impression request with what came of it.
+void AddCrossPromotionStateSection(engine::StateReport& report);
+
+}  // namespace VedazEvarav::CrossPromotion
