@@ -276,7 +276,7 @@ void BuildStageClear(UiBuilder& b, GameObject& ui, std::vector<engine::Handle<Qu
     next.button->GetGameObject().SetActive(false);
     reward.button->GetGameObject().SetActive(false);
 
-    auto& promotion = VedazEvarav::CrossPromotion::CrossPromotionAdPlayer::Create(c, kCenter, {0, -655});
+    auto& promotion = VedazEvarav::CrossPromotion::CrossPromotionAdPlayer::Create(c, kCenter, {0, -645});
     promotion.playOnStart = false;
     panel->crossPromotionAdPlayer = &promotion;
 
