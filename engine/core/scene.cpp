@@ -94,6 +94,7 @@ void Scene::WakeTree(GameObject& root) {
 void Scene::EnableIfActive(Component& c) {
     if (c.IsAlive() && !c.destroying_ && c.awoken_ && !c.enabledCalled_ && c.IsActiveAndEnabled()) {
         c.enabledCalled_ = true;
+        if (!c.started_) startsPending_ = true;
         c.OnEnable();
     }
 }
@@ -116,6 +117,9 @@ void Scene::ForEachLiveComponent(F&& f) {
 }
 
 void Scene::StartPending() {
+    if (!startsPending_) return;
+    // What a Start enables is started by this pass when it lies ahead, else by the next.
+    startsPending_ = false;
     const std::size_t count = registry_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = registry_[i];

@@ -197,6 +197,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> registry_;  // every live component, in the order added; holes are null
     std::size_t registryHoles_ = 0;
+    // A component enabled (OnEnable run) and not yet started since the last StartPending pass:
+    // only then can a pass start anything.
+    bool startsPending_ = false;
     std::vector<Handle<GameObject>> pendingObjectDestroys_;
     std::vector<Handle<Component>> pendingComponentDestroys_;
     std::vector<std::unique_ptr<GameObject>> deadObjects_;     // released in phase 8
