@@ -17,8 +17,9 @@ public:
     virtual void StopBGM() = 0;
 };
 
-// Until the challenge timer and the bonus time exist: challenge mode is read from the flow's
-// challenge slot, the pauses are only counted (each Pose must be matched by an UnPose), and the
+// The ad policy's targets until the composition root hands it the modes' (MakeModePauseTargets),
+// and the ad-policy tests' double: challenge mode is read from the challenge given (else
+// `challengeMode`), the pauses are only counted (each Pose must be matched by an UnPose), and the
 // music goes through the audio manager when there is one.
 class TimersStandIn final : public AdPauseTargets {
 public:

@@ -25,7 +25,7 @@ std::filesystem::path StageFolder();
 StageLoadResult LoadStageFiles(const StageTemplateCatalog& catalog, const std::filesystem::path& folder = StageFolder());
 
 // Has the main scene add a StageGenerator built from `setup` (plus the room's light) to its stage
-// object, in place of the placeholder.
+// object.
 void UseStageGenerator(FlowServices& services, StageGeneratorSetup setup);
 
 // The state section "stage": the stage being played (its id and list place, clear and loss), its

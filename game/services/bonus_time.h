@@ -8,7 +8,7 @@ public:
     virtual void Init() = 0;
     virtual void SetBonusTime(float seconds) = 0;
     virtual void SetIntervalTime(float seconds) = 0;
-    // Read by the stage-clear screen; until bonus time exists it is never in force nor offered.
+    // Read by the stage-clear screen; by default never in force nor offered.
     virtual bool IsBonusTime() const { return false; }
     virtual bool CanStart() const { return false; }
     virtual void StartBonusTime() {}

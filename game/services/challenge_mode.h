@@ -15,7 +15,7 @@ public:
     virtual void CompleteChallengeMode() = 0;
     virtual void SetIsAvailableChallengeMode(bool available) = 0;
     virtual void SetShouldShowRewardVideo(bool show) = 0;
-    // Read by the screens; until challenge mode exists there is nothing to offer.
+    // Read by the screens; by default there is nothing to offer.
     virtual bool IsAvailableChallengeMode() const { return false; }
     // Some challenge unlocked below `level` is not completed yet.
     virtual bool HasNotPlayChallenge(int level) const {

@@ -8,8 +8,8 @@ class IRoulettePanel {
 public:
     virtual ~IRoulettePanel() = default;
     virtual void SetIsSpinAfterAd(bool spinAfterAd) = 0;
-    // The stage-clear screen's wait on the roulette once the gauge is full; until the roulette
-    // exists it ends at once and nothing is won.
+    // The stage-clear screen's wait on the roulette once the gauge is full; by default it ends at
+    // once and nothing is won.
     virtual engine::Routine SuggestSpin() { co_return; }
 };
 

@@ -13,8 +13,8 @@ public:
     virtual std::vector<std::string> CurrentPlugSkinTemplates() const = 0;
     virtual void SetSkinViwerTypeId(int id) = 0;
     virtual void SetIsStepupPrice(bool stepUp) = 0;
-    // Whether a skin of the group (0 plug, 1 background, 2 phone) is still locked. Until skins
-    // exist every group has one, as for a new player.
+    // Whether a skin of the group (0 plug, 1 background, 2 phone) is still locked; by default every
+    // group has one, as for a new player.
     virtual bool HasLockedSkin(int group) const {
         (void)group;
         return true;

@@ -10,8 +10,7 @@ struct GameScreensOptions {
     bool debugPanel = false;
 };
 
-// Fills the flow's screen slots: the panels instead of the placeholders, the praise word and the
-// roulette.
+// Fills the flow's screen slots: the panels, the praise word and the roulette.
 void UseGameScreens(FlowServices& services, GameScreensOptions options = {});
 class RoulettePanelForScene;
 // Builds everything under the main scene's UI object; returns the level progress gauge. The
