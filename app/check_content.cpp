@@ -14,6 +14,7 @@
 #include "game/screens/language_translater.h"
 #include "game/stage/stage_instance.h"
 #include "game/root/stage_setup.h"
+#include "game/framework/crosspromotion/crosspromotion_setup.h"
 #include "game/templates/skin_looks.h"
 #include "game/templates/template_list.h"
 
@@ -133,8 +134,14 @@ int RunCheckContent(const Arguments& args) {
         }
     }
 
+    // The promoted apps' list and their clips: a broken clip would only hide the promotion card.
+    for (const std::string& problem : VedazEvarav::CrossPromotion::CheckCrossPromotionContent()) {
+        std::cerr << "wattway: " << problem << "\n";
+        ++failed;
+    }
+
     std::cout << "checked " << content.stages.size() << " stages, " << content.packs.size() << " packs, " << content.stagePatterns.size()
-              << " patterns and " << content.challenges.size() << " challenges in " << folder.string() << ", the word table and the skins";
+              << " patterns and " << content.challenges.size() << " challenges in " << folder.string() << ", the word table, the skins and the promoted apps";
     if (failed > 0) {
         std::cout << ": " << failed << " problems (stages that did not build as their data says, broken words or skins)\n";
         return kExitBadData;

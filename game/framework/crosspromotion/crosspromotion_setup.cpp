@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/app_info.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/resources.h"
 #include "engine/platform/state_report.h"
+#include "engine/ui/video_player.h"
 #include "game/framework/crosspromotion/cross_promotion_ad_manager.h"
 
 namespace VedazEvarav::CrossPromotion {
@@ -34,6 +36,34 @@ std::unique_ptr<CrossPromotionConnection> ConnectCrossPromotion(engine::Scene& s
     const std::string asset = std::string("settings/") + CrossPromotionAdManager::kAssetName + ".json";
     if (!std::filesystem::exists(engine::Resources::ContentPath(asset), ec)) return nullptr;
     return std::make_unique<CrossPromotionConnection>(scene, options);
+}
+
+std::vector<std::string> CheckCrossPromotionContent(const std::optional<std::filesystem::path>& listFile) {
+    std::vector<std::string> problems;
+    const std::filesystem::path file = listFile.value_or(engine::Resources::ContentPath(std::string("settings/") + CrossPromotionAdSettings::kAssetName + ".json"));
+    if (!listFile) {
+        std::error_code ec;
+        const std::string asset = std::string("settings/") + CrossPromotionAdManager::kAssetName + ".json";
+        if (!std::filesystem::exists(engine::Resources::ContentPath(asset), ec)) return problems;  // no promotion in this game
+    }
+    CrossPromotionAdSettings list;
+    std::string error;
+    if (!CrossPromotionAdSettings::Load(file, list, error)) {
+        problems.push_back(error);
+        return problems;
+    }
+    const std::string self(engine::AppIdentifier());
+    for (std::size_t i = 0; i < list.settings.size(); ++i) {
+        const CrossPromotionAdSetting& s = list.settings[i];
+        const std::string entry = file.string() + ": settings[" + std::to_string(i) + "].";
+        if (s.AppIdentifier.empty()) problems.push_back(entry + "AppIdentifier: empty");
+        if (s.AppIdentifier == self) continue;
+        std::string clipError;
+        if (!engine::LoadClipSheet({s.VideoClip, CrossPromotionAdManager::ClipFile(s.VideoClip)}, clipError)) {
+            problems.push_back(entry + "VideoClip: " + clipError);
+        }
+    }
+    return problems;
 }
 
 void AddCrossPromotionStateSection(engine::StateReport& report) {

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace engine {
 class HttpClient;
@@ -37,6 +39,11 @@ private:
 
 // None when the manager's settings (content/settings/CrossPromotionAdManager.json) do not exist.
 std::unique_ptr<CrossPromotionConnection> ConnectCrossPromotion(engine::Scene& scene, const CrossPromotionOptions& options);
+
+// The problems of a list of promoted apps (the shipped one when none is given), each naming the
+// file and the entry: a list that cannot be read, an app without an identifier, a clip that
+// cannot be played. This app's own entry is skipped, as the game skips it.
+std::vector<std::string> CheckCrossPromotionContent(const std::optional<std::filesystem::path>& listFile = std::nullopt);
 
 // "crossPromotion": the apps in turn, the rotation index, the advertising identifier and its
 // requests, the card on screen and every impression request with what came of it.

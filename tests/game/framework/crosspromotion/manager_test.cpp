@@ -89,3 +89,26 @@ TEST_F(PromotionManager, OneIdentifierRequestIsOutAtATimeUntilOneAnswers) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace promotion_test;
+
+class PromotionContent : public PromotionScene {};
+
+TEST_F(PromotionContent, TheCheckNamesTheEntryOfAClipThatCannotPlayAndPassesTheShippedList) {
+    EXPECT_EQ(CheckCrossPromotionContent(), std::vector<std::string>{}) << "the shipped list and clips";
+    const std::filesystem::path list = folder / "list.json";
+    std::ofstream(list) << nlohmann::json{{"settings", {App("com.a"), App("com.b", "nosuchclip"), App("", "stacksushi"),
+                                                        App("com.sparkwellgo.wattway", "nosuchclip")}}}
+                               .dump();
+    const std::vector<std::string> problems = CheckCrossPromotionContent(list);
+    ASSERT_EQ(problems.size(), 2u) << "this app's own entry is not played, so not checked";
+    EXPECT_NE(problems[0].find("list.json: settings[1].VideoClip: "), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("nosuchclip.json: no such clip"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("settings[2].AppIdentifier: empty"), std::string::npos) << problems[1];
+    std::ofstream(list) << "[";
+    EXPECT_EQ(CheckCrossPromotionContent(list).size(), 1u);
+}
+
+}  // namespace

@@ -22,6 +22,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/framework/crosspromotion/cross_promotion_ad_manager.h"
 #include "game/framework/crosspromotion/cross_promotion_ad_player.h"
+#include "game/framework/crosspromotion/crosspromotion_setup.h"
 
 namespace promotion_test {
 
