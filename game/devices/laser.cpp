@@ -77,11 +77,13 @@ engine::Routine Laser::Trace(Laser& laser, float step, bool wait) {
         engine::RaycastHit hit;
         const bool hitSomething = world.SphereCast(engine::Ray{origin, direction}, kBeamRadius, &hit, reach, laser.mask, engine::QueryTriggers::Ignore);
         const glm::vec3 end = hitSomething ? hit.point : origin + glm::normalize(direction) * reach;
+        std::vector<engine::RaycastHit> coins = laser.CoinsAlong(origin, end);
         if (wait) {
             const glm::vec3 along = glm::normalize(end - origin);
             const float length = glm::distance(origin, end);
             for (float d = step; d < length - 1e-4f && total < kMaxLength && steps < limit; d += step) {
                 l->AddFirstPoint(origin + along * d);
+                TakeCoins(coins, d);
                 total += step;
                 ++steps;
                 co_await engine::NextFrame();
@@ -90,6 +92,7 @@ engine::Routine Laser::Trace(Laser& laser, float step, bool wait) {
             }
             if (total >= kMaxLength || steps >= limit) break;
         }
+        TakeCoins(coins, glm::distance(origin, end));
         total += glm::distance(l->FirstPoint(), end);
         l->AddFirstPoint(end);
         if (hitSomething) direction = laser.GetNextDirection(hit, direction);
@@ -101,6 +104,38 @@ engine::Routine Laser::Trace(Laser& laser, float step, bool wait) {
         }
         ++steps;
     }
+}
+
+std::vector<engine::RaycastHit> Laser::CoinsAlong(glm::vec3 from, glm::vec3 to) const {
+    const float length = glm::distance(from, to);
+    if (length <= 0.0f) return {};
+    std::vector<engine::RaycastHit> coins;
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Of(GetScene());
+    for (engine::RaycastHit& hit : world.SphereCastAll(engine::Ray{from, (to - from) / length}, kBeamRadius, length, mask, engine::QueryTriggers::Collide)) {
+        const engine::Collider* collider = hit.collider.Get();
+        if (!collider || !collider->IsTrigger()) continue;
+        for (engine::Component* c : collider->GetGameObject().GetComponents<engine::Component>()) {
+            if (dynamic_cast<IStageCoin*>(c)) {
+                coins.push_back(std::move(hit));
+                break;
+            }
+        }
+    }
+    std::sort(coins.begin(), coins.end(), [](const engine::RaycastHit& a, const engine::RaycastHit& b) { return a.distance < b.distance; });
+    return coins;
+}
+
+void Laser::TakeCoins(std::vector<engine::RaycastHit>& coins, float reached) {
+    std::size_t taken = 0;
+    for (; taken < coins.size() && coins[taken].distance <= reached; ++taken) {
+        // Gone or taken meanwhile (a frame of growth may pass between the sweep and the beam's arrival).
+        const engine::Collider* collider = coins[taken].collider.Get();
+        if (!collider || !collider->GetGameObject().ActiveInHierarchy()) continue;
+        for (engine::Component* c : collider->GetGameObject().GetComponents<engine::Component>()) {
+            if (auto* coin = dynamic_cast<IStageCoin*>(c); coin && !coin->IsGet()) coin->GetCoin();
+        }
+    }
+    coins.erase(coins.begin(), coins.begin() + static_cast<std::ptrdiff_t>(taken));
 }
 
 glm::vec3 Laser::GetNextDirection(const engine::RaycastHit& hit, glm::vec3 direction) {

@@ -1,11 +1,12 @@
 #pragma once
 // A laser: powered, it draws a beam from its nozzle that grows a unit a frame at first and is then
 // traced again every frame, reflected by mirrors ("Miror"), stopped by walls and moving objects,
-// and powering the solar panel it reaches. Done while plugged.
+// and powering the solar panel it reaches, taking the stage coins it passes. Done while plugged.
 #include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -44,6 +45,10 @@ protected:
     void OnEnable() override;
 
 private:
+    // Coins are triggers, which the beam's casts pass by: each piece of the beam sweeps them apart,
+    // nearest first, and takes them as the beam reaches them. Other triggers neither stop nor turn it.
+    std::vector<engine::RaycastHit> CoinsAlong(glm::vec3 from, glm::vec3 to) const;
+    static void TakeCoins(std::vector<engine::RaycastHit>& coins, float reached);
     static engine::Routine LightAnimation(Laser& laser);
     void StartLight();
 

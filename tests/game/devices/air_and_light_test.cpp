@@ -1,6 +1,8 @@
 // The dryer's wet socket, the solar panel's hold-off and the laser's beam through mirrors.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/euler.h"
@@ -190,23 +192,34 @@ public:
 };
 
 // Coins on both legs of the beam: the one before the mirror and the one after it are taken once
-// each, and the beam goes on through them to the panel.
+// each, as the growing beam reaches them, and the beam goes on through them to the panel. Stage
+// coins are triggers; a trigger that is no coin (a socket's) neither stops the beam nor spends its
+// steps, and a solid coin is taken by the hit itself.
 TEST_F(LaserStage, TheBeamTakesTheCoinsItPassesOnEitherSideOfTheMirror) {
     AddPanel();
-    BeamCoin* coins[2] = {};
-    const glm::vec3 at[2] = {{0, 0, 5}, {-5, 0, 10}};
-    for (int i = 0; i < 2; ++i) {
-        engine::GameObject& o = stage.scene.CreateObject("Coin", stage.root);
-        o.GetTransform().SetPosition(at[i]);
-        o.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
-        coins[i] = &o.AddComponent<BeamCoin>();
+    struct Placed {
+        glm::vec3 at;
+        bool trigger;
+        bool coin;
+    };
+    const Placed placed[] = {{{0, 0, 7}, true, true}, {{0, 0, 4}, true, false}, {{-3, 0, 10}, true, false}, {{-5, 0, 10}, true, true}, {{-7, 0, 10}, false, true}};
+    std::vector<BeamCoin*> coins;
+    for (const Placed& p : placed) {
+        engine::GameObject& o = stage.scene.CreateObject("Thing", stage.root);
+        o.GetTransform().SetPosition(p.at);
+        auto& sphere = o.AddComponent<engine::SphereCollider>();
+        sphere.SetRadius(0.5f);
+        sphere.SetTrigger(p.trigger);
+        if (p.coin) coins.push_back(&o.AddComponent<BeamCoin>());
     }
     stage.Frames(1);
     stage.Connect();
-    stage.Frames(60);
-    EXPECT_EQ(coins[0]->takes, 1);
-    EXPECT_EQ(coins[1]->takes, 1);
+    stage.Frames(3);
+    EXPECT_EQ(coins[0]->takes, 0) << "taken before the beam reached it";
+    stage.Frames(57);
+    for (const BeamCoin* coin : coins) EXPECT_EQ(coin->takes, 1);
     EXPECT_TRUE(boundDevice->IsConnecting());
+    EXPECT_NEAR(laser->line->FirstPoint().x, -9.75f, 0.35f);  // the beam ends at the panel, not at a trigger
 }
 
 TEST_F(LaserStage, APanelTagWithoutAPanelIsLoggedAndTheBeamGoesOn) {
