@@ -18,7 +18,7 @@ function(wattway_module name dir)
       set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
       # A routine's frame in one unit with an unnamed namespace's types: GCC warns of the frame's
       # linkage, which cannot matter inside one static library's unit.
-      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+      target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     endif()
   else()
     add_library(${name} INTERFACE)

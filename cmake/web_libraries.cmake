@@ -6,6 +6,11 @@ if(NOT WATTWAY_WEB_LIBRARIES OR NOT EXISTS "${WATTWAY_WEB_LIBRARIES}")
 endif()
 include("${WATTWAY_WEB_LIBRARIES}")
 
+# -O2 rather than CMake's -O3: the objects take far less compiler time, and the stages run as fast
+# in the page (the links choose their own level: web/page.cmake).
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+
 # The loaders' catch blocks need real exceptions, at compile and at link time.
 add_compile_options(-fexceptions)
 # The toolchain's library has only the Coroutines TS header (engine/core/coroutine.h), which clang

@@ -54,32 +54,54 @@ trap cleanup EXIT
 mkdir -p "$cache/include"
 for h in glm nlohmann stb; do ln -sfn "/usr/include/$h" "$cache/include/$h"; done
 
+# SDL's sources the web build compiles: the common ones (as SDL's CMake globs them), then the
+# browser's back ends and the stand-ins of what is switched off (web/sdl2/SDL_config.h).
+sdl2_sources=(
+  '*.c' atomic audio cpuinfo dynapi events file joystick haptic hidapi libm locale misc power render
+  'render/*' sensor stdlib thread timer video video/yuv2rgb
+  audio/dummy audio/disk video/dummy video/offscreen
+  misc/emscripten audio/emscripten filesystem/emscripten locale/emscripten timer/unix video/emscripten
+  joystick/dummy haptic/dummy sensor/dummy loadso/dummy thread/generic)
+
 build_sdl2() {
-  local out="$cache/sdl2-$1"
+  local out="$1"
   [ -f "$out/.done" ] && return
-  echo "web_deps: building SDL2 $1" >&2
+  echo "web_deps: building SDL2 ($out)" >&2
   rm -rf "$out"
-  fetch libsdl2 "$1"
-  # Video (WebGL through the canvas), events, audio, timers, locale; no joystick, haptic, sensor.
-  emcmake cmake -S "$tree" -B "$tree/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$out" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_HIDAPI=OFF \
-    -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF >&2
-  cmake --build "$tree/build" -j "$jobs" >&2
-  cmake --install "$tree/build" >&2
+  fetch libsdl2 "$2"
+  # SDL's configure step runs a few hundred compiler checks, each a slow emcc start: minutes for
+  # answers that are the same on every machine. The configuration it writes is kept instead
+  # (web/sdl2/SDL_config.h), and the sources are compiled directly.
+  cp web/sdl2/SDL_config.h "$tree/include/SDL_config.h"
+  local files=() dir
+  for dir in "${sdl2_sources[@]}"; do
+    if [ "$dir" = '*.c' ]; then files+=("$tree"/src/*.c); else files+=("$tree"/src/$dir/*.c); fi
+  done
+  mkdir -p "$tree/obj" "$out/lib" "$out/include/SDL2"
+  local version
+  version="$(echo "$2" | sed 's/^\([0-9.]*\).*/\1/')"
+  printf '%s\n' "${files[@]}" | xargs -P "$jobs" -I{} sh -c \
+    'o="$1/obj/$(echo "${2#$1/src/}" | tr / _).o"; emcc -O2 -DNDEBUG -fno-strict-aliasing -Wno-warn-absolute-paths \
+       -DSDL_BUILD_MAJOR_VERSION="$3" -DSDL_BUILD_MINOR_VERSION="$4" -DSDL_BUILD_MICRO_VERSION="$5" \
+       -I"$1/include" -idirafter "$1/src/video/khronos" -c "$2" -o "$o"' \
+    sh "$tree" {} ${version//./ } >&2
+  emar rcs "$out/lib/libSDL2.a" "$tree"/obj/*.o
+  cp "$tree"/include/*.h "$out/include/SDL2/"
   cleanup
   touch "$out/.done"
 }
 
 build_bullet() {
-  local out="$cache/bullet-$1"
+  local out="$1"
   [ -f "$out/.done" ] && return
-  echo "web_deps: building Bullet $1" >&2
+  echo "web_deps: building Bullet ($out)" >&2
   rm -rf "$out"
-  fetch bullet "$1"
-  # Only the three modules the engine links: rigid bodies, collision, maths.
-  emcmake cmake -S "$tree" -B "$tree/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DBUILD_SHARED_LIBS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
+  fetch bullet "$2"
+  # Only the three modules the engine links: rigid bodies, collision, maths; in batches of files
+  # (a third of the compiler time: each of Bullet's files reads the same large headers).
+  emcmake cmake -S "$tree" -B "$tree/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON \
+    -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DBUILD_SHARED_LIBS=OFF \
+    -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
     -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_BULLET3=OFF -DBUILD_PYBULLET=OFF \
     -DUSE_GRAPHICAL_BENCHMARK=OFF -DUSE_DOUBLE_PRECISION=OFF >&2
   cmake --build "$tree/build" -j "$jobs" --target LinearMath BulletCollision BulletDynamics >&2
@@ -92,13 +114,13 @@ build_bullet() {
 }
 
 build_mbedtls() {
-  local out="$cache/mbedtls-$1"
+  local out="$1"
   [ -f "$out/.done" ] && return
-  echo "web_deps: building mbedTLS $1" >&2
+  echo "web_deps: building mbedTLS ($out)" >&2
   rm -rf "$out"
-  fetch mbedtls "$1"
+  fetch mbedtls "$2"
   # The crypto library alone (AES, PBKDF2, Base64 and the rest of it; no TLS, no programs).
-  emcmake cmake -S "$tree" -B "$tree/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  emcmake cmake -S "$tree" -B "$tree/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DENABLE_PROGRAMS=OFF -DENABLE_TESTING=OFF -DUSE_SHARED_MBEDTLS_LIBRARY=OFF -DUSE_STATIC_MBEDTLS_LIBRARY=ON >&2
   cmake --build "$tree/build" -j "$jobs" --target mbedcrypto >&2
   mkdir -p "$out/lib" "$out/include"
@@ -109,41 +131,56 @@ build_mbedtls() {
 }
 
 build_sqlite() {
-  local out="$cache/sqlite3-$1"
+  local out="$1"
   [ -f "$out/.done" ] && return
-  echo "web_deps: building SQLite $1" >&2
+  echo "web_deps: building SQLite ($out)" >&2
   rm -rf "$out"
-  fetch sqlite3 "$1"
+  fetch sqlite3 "$2"
   # Debian's source is the full tree: the host's tools make the one-file amalgamation first.
   mkdir -p "$tree/bld"
   (cd "$tree/bld" && ../configure -q >&2 && make -j "$jobs" sqlite3.c >&2)
   mkdir -p "$out/lib" "$out/include"
-  # One thread, no extensions loaded at run time: the browser has neither.
-  emcc -O2 -c "$tree/bld/sqlite3.c" -o "$tree/bld/sqlite3.o" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION
+  # One thread, no extensions loaded at run time: the browser has neither. Optimised for size: the
+  # analytics store is not hot, and -Os takes half the compiler time of -O2 for two thirds the code.
+  emcc -Os -c "$tree/bld/sqlite3.c" -o "$tree/bld/sqlite3.o" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION
   emar rcs "$out/lib/libsqlite3.a" "$tree/bld/sqlite3.o"
   cp "$tree/bld/sqlite3.h" "$out/include/"
   cleanup
   touch "$out/.done"
 }
 
+# A library's folder: its name, its Debian version and a digest of how it is built here, so a
+# change of the recipe (or of SDL's configuration) builds it again.
+folder() {
+  local recipe
+  recipe="$( {
+    declare -f "build_$1"
+    if [ "$1" = sdl2 ]; then declare -p sdl2_sources; cat web/sdl2/SDL_config.h; fi
+  } | sha256sum)"
+  echo "$cache/$1-$(dev_version "$2")-${recipe:0:8}"
+}
+sdl2_dir="$(folder sdl2 libsdl2-dev)"
+bullet_dir="$(folder bullet libbullet-dev)"
+mbedtls_dir="$(folder mbedtls libmbedtls-dev)"
+sqlite_dir="$(folder sqlite libsqlite3-dev)"
+
 need_source=0
-for pair in "sdl2 libsdl2-dev" "bullet libbullet-dev" "mbedtls libmbedtls-dev" "sqlite3 libsqlite3-dev"; do
-  set -- $pair
-  [ -f "$cache/$1-$(dev_version "$2")/.done" ] || need_source=1
+for dir in "$sdl2_dir" "$bullet_dir" "$mbedtls_dir" "$sqlite_dir"; do
+  [ -f "$dir/.done" ] || need_source=1
 done
 [ "$need_source" -eq 1 ] && ensure_deb_src
 
-build_sdl2 "$(dev_version libsdl2-dev)"
-build_bullet "$(dev_version libbullet-dev)"
-build_mbedtls "$(dev_version libmbedtls-dev)"
-build_sqlite "$(dev_version libsqlite3-dev)"
+build_sdl2 "$sdl2_dir" "$(dev_version libsdl2-dev)"
+build_bullet "$bullet_dir" "$(dev_version libbullet-dev)"
+build_mbedtls "$mbedtls_dir" "$(dev_version libmbedtls-dev)"
+build_sqlite "$sqlite_dir" "$(dev_version libsqlite3-dev)"
 
-# The versions in use, for the web build's CMake.
+# The folders in use, for the web build's CMake.
 {
-  echo "set(WATTWAY_WEB_SDL2 \"$cache/sdl2-$(dev_version libsdl2-dev)\")"
-  echo "set(WATTWAY_WEB_BULLET \"$cache/bullet-$(dev_version libbullet-dev)\")"
-  echo "set(WATTWAY_WEB_MBEDTLS \"$cache/mbedtls-$(dev_version libmbedtls-dev)\")"
-  echo "set(WATTWAY_WEB_SQLITE \"$cache/sqlite3-$(dev_version libsqlite3-dev)\")"
+  echo "set(WATTWAY_WEB_SDL2 \"$sdl2_dir\")"
+  echo "set(WATTWAY_WEB_BULLET \"$bullet_dir\")"
+  echo "set(WATTWAY_WEB_MBEDTLS \"$mbedtls_dir\")"
+  echo "set(WATTWAY_WEB_SQLITE \"$sqlite_dir\")"
   echo "set(WATTWAY_WEB_HEADERS \"$cache/include\")"
 } > "$cache/libraries.cmake"
 echo "$cache"

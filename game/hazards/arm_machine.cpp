@@ -19,7 +19,8 @@ namespace {
 template <class T>
 T* Exactly(const engine::GameObject& object) {
     for (const auto& c : object.Components()) {
-        if (c->IsAlive() && typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        const engine::Component& component = *c;  // named, so typeid reads no call
+        if (component.IsAlive() && typeid(component) == typeid(T)) return static_cast<T*>(c.get());
     }
     return nullptr;
 }

@@ -27,7 +27,8 @@ bool Ignored(const engine::GameObject& other) {
     // The arm machine's claw may take the robot.
     for (const engine::GameObject* p = &other; p; p = p->Parent()) {
         for (const auto& c : p->Components()) {
-            if (c->IsAlive() && typeid(*c) == typeid(ArmMachine)) return true;
+            const engine::Component& component = *c;  // named, so typeid reads no call
+            if (component.IsAlive() && typeid(component) == typeid(ArmMachine)) return true;
         }
     }
     return false;
