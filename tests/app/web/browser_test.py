@@ -230,7 +230,7 @@ def main():
 
     shots = args.shots or tempfile.mkdtemp(prefix="wattway-web-shots.")
     os.makedirs(shots, exist_ok=True)
-    source = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    source = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))  # tests/app/web/
     server = serve(os.path.join(args.build_web, "page"), os.path.join(source, "content", "settings", "remote_config.json"))
     base_url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
     profile = tempfile.mkdtemp(prefix="wattway-chromium.")
