@@ -175,6 +175,12 @@ build_bullet "$bullet_dir" "$(dev_version libbullet-dev)"
 build_mbedtls "$mbedtls_dir" "$(dev_version libmbedtls-dev)"
 build_sqlite "$sqlite_dir" "$(dev_version libsqlite3-dev)"
 
+# Folders of other versions or recipes are not used again.
+for dir in "$cache"/sdl2-* "$cache"/bullet-* "$cache"/mbedtls-* "$cache"/sqlite-* "$cache"/sqlite3-*; do
+  case "$dir" in "$sdl2_dir" | "$bullet_dir" | "$mbedtls_dir" | "$sqlite_dir") continue ;; esac
+  if [ -d "$dir" ]; then rm -rf "$dir"; fi
+done
+
 # The folders in use, for the web build's CMake.
 {
   echo "set(WATTWAY_WEB_SDL2 \"$sdl2_dir\")"
