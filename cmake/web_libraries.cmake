@@ -6,8 +6,8 @@ if(NOT WATTWAY_WEB_LIBRARIES OR NOT EXISTS "${WATTWAY_WEB_LIBRARIES}")
 endif()
 include("${WATTWAY_WEB_LIBRARIES}")
 
-# -O2 rather than CMake's -O3: the objects take far less compiler time, and the stages run as fast
-# in the page (the links choose their own level: web/page.cmake).
+# -O2 rather than CMake's -O3: less compiler time, and no slower within the noise of what was
+# measured (level 12 under node and in Chromium). The links choose their own level: web/page.cmake.
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 
