@@ -15,6 +15,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!IsAlive() || destroying_) return;
+    GetScene().CountLayoutChange();
     if (enabled) {
         GetScene().EnableIfActive(*this);
     } else {

@@ -128,6 +128,12 @@ public:
     const std::uint64_t& PoseChanges() const { return poseChanges_; }
     void CountPoseChange() { ++poseChanges_; }
 
+    // Changes to what the interface's layout reads besides the structure: rectangles, opacity
+    // groups, layout settings, components switched on or off. A canvas lays out again only when
+    // this or the structure count has moved.
+    std::uint64_t LayoutChanges() const { return layoutChanges_; }
+    void CountLayoutChange() { ++layoutChanges_; }
+
 private:
     friend class GameObject;
     friend class Component;
@@ -185,6 +191,7 @@ private:
 
     std::uint64_t poseChanges_ = 0;
     std::uint64_t structureChanges_ = 0;
+    std::uint64_t layoutChanges_ = 0;
     mutable std::map<std::pair<std::type_index, bool>, SearchMemo> typeSearches_;
     mutable std::map<std::string, SearchMemo, std::less<>> tagSearches_;
     FrameTime time_;

@@ -18,6 +18,14 @@
 
 namespace engine {
 
+namespace {
+
+bool SameScreen(const UiScreen& a, const UiScreen& b) {
+    return a.pixels == b.pixels && a.pixelDensity == b.pixelDensity && a.safeArea.min == b.safeArea.min && a.safeArea.size == b.safeArea.size;
+}
+
+}  // namespace
+
 struct Canvas::Walk {
     float alpha = 1.0f;
     bool blocksRaycasts = true;
@@ -55,6 +63,13 @@ UiRect Canvas::SafeArea() const {
 }
 
 void Canvas::Layout() {
+    const Scene& scene = GetScene();
+    const UiScreen screen = Screen();
+    if (laidOut_ && structureAt_ == scene.StructureChanges() && layoutAt_ == scene.LayoutChanges() && SameScreen(screenAt_, screen)) return;
+    laidOut_ = true;
+    structureAt_ = scene.StructureChanges();
+    layoutAt_ = scene.LayoutChanges();
+    screenAt_ = screen;
     entries_.clear();
     if (!GetGameObject().ActiveInHierarchy() || !Enabled()) return;
     scaleFactor_ = ScaleFactor() * Screen().pixelDensity;

@@ -6,6 +6,7 @@
 // Scaler: the reference resolution is 1080 x 1920 layout units; the scale factor blends the
 // width and height ratios of the screen to it (in log space) by `matchWidthOrHeight`
 // (0 = keep the width, 1 = keep the height), so a taller phone gets a taller canvas.
+#include <cstdint>
 #include <vector>
 
 #include <glm/mat3x3.hpp>
@@ -39,9 +40,15 @@ public:
     int SortOrder() const { return sortOrder_; }
     void SetSortOrder(int order) { sortOrder_ = order; }
     glm::vec2 ReferenceResolution() const { return reference_; }
-    void SetReferenceResolution(glm::vec2 r) { reference_ = r; }
+    void SetReferenceResolution(glm::vec2 r) {
+        reference_ = r;
+        laidOut_ = false;
+    }
     float MatchWidthOrHeight() const { return match_; }
-    void SetMatchWidthOrHeight(float m) { match_ = m; }
+    void SetMatchWidthOrHeight(float m) {
+        match_ = m;
+        laidOut_ = false;
+    }
 
     // The screen this canvas is on (from the scene's interface system; the reference screen without one).
     UiScreen Screen() const;
@@ -56,6 +63,8 @@ public:
     UiRect SafeArea() const;
 
     // Lays the tree out: runs layout groups, then records every visible graphic in drawing order.
+    // Nothing is done while the scene's structure, its layout inputs, the screen and this
+    // canvas's settings are as they were at the last pass.
     void Layout();
     // The graphics of the last Layout(), back to front.
     const std::vector<UiElementEntry>& Entries() const { return entries_; }
@@ -74,6 +83,12 @@ private:
     float match_ = 0.0f;
     std::vector<UiElementEntry> entries_;
     float scaleFactor_ = 1.0f;  // real pixels per canvas unit at the last Layout()
+    // What the last pass read, taken before it ran: a layout group that moved something during
+    // the pass makes the next one run too, as it did when every frame laid out.
+    bool laidOut_ = false;
+    std::uint64_t structureAt_ = 0;
+    std::uint64_t layoutAt_ = 0;
+    UiScreen screenAt_;
 };
 
 }  // namespace engine

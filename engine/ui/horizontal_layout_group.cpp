@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -30,6 +31,8 @@ float HorizontalLayoutGroup::PreferredWidth() const {
     }
     return w;
 }
+
+void HorizontalLayoutGroup::Changed() { GetScene().CountLayoutChange(); }
 
 void HorizontalLayoutGroup::FitSelf() {
     if (!fitWidth_) return;

@@ -16,14 +16,30 @@ struct UiPadding {
 class HorizontalLayoutGroup : public Component, public UiLayoutController {
 public:
     float Spacing() const { return spacing_; }
-    void SetSpacing(float s) { spacing_ = s; }
+    void SetSpacing(float s) {
+        spacing_ = s;
+        Changed();
+    }
     const UiPadding& Padding() const { return padding_; }
-    void SetPadding(const UiPadding& p) { padding_ = p; }
+    void SetPadding(const UiPadding& p) {
+        padding_ = p;
+        Changed();
+    }
     TextAnchor ChildAlignment() const { return alignment_; }
-    void SetChildAlignment(TextAnchor a) { alignment_ = a; }
-    void SetControlChildSize(bool width, bool height) { controlWidth_ = width; controlHeight_ = height; }
+    void SetChildAlignment(TextAnchor a) {
+        alignment_ = a;
+        Changed();
+    }
+    void SetControlChildSize(bool width, bool height) {
+        controlWidth_ = width;
+        controlHeight_ = height;
+        Changed();
+    }
     // Sizes its own rectangle's width to PreferredWidth() (the content of a scroll view).
-    void SetFitWidth(bool fit) { fitWidth_ = fit; }
+    void SetFitWidth(bool fit) {
+        fitWidth_ = fit;
+        Changed();
+    }
 
     // The width its children need: padding, children and spacing.
     float PreferredWidth() const;
@@ -31,6 +47,8 @@ public:
     void ArrangeChildren(const UiRect& ownRect) override;
 
 private:
+    void Changed();  // counted for the canvas's layout
+
     float spacing_ = 0;
     UiPadding padding_;
     TextAnchor alignment_ = TextAnchor::UpperLeft;

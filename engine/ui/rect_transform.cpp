@@ -6,6 +6,7 @@
 #include <glm/matrix.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
@@ -25,17 +26,21 @@ glm::vec2 ApplyAffine(const glm::mat3& m, glm::vec2 p) {
     return {r.x, r.y};
 }
 
+void RectTransform::Changed() { GetScene().CountLayoutChange(); }
+
 void RectTransform::Stretch() {
-    anchorMin_ = {0, 0};
-    anchorMax_ = {1, 1};
-    anchoredPosition_ = {0, 0};
-    sizeDelta_ = {0, 0};
+    Set(anchorMin_, glm::vec2(0, 0));
+    Set(anchorMax_, glm::vec2(1, 1));
+    Set(anchoredPosition_, glm::vec2(0, 0));
+    Set(sizeDelta_, glm::vec2(0, 0));
 }
 
 void RectTransform::Place(glm::vec2 anchorAndPivot, glm::vec2 anchoredPosition, glm::vec2 size) {
-    anchorMin_ = anchorMax_ = pivot_ = anchorAndPivot;
-    anchoredPosition_ = anchoredPosition;
-    sizeDelta_ = size;
+    Set(anchorMin_, anchorAndPivot);
+    Set(anchorMax_, anchorAndPivot);
+    Set(pivot_, anchorAndPivot);
+    Set(anchoredPosition_, anchoredPosition);
+    Set(sizeDelta_, size);
 }
 
 RectTransform::Placement RectTransform::PlaceIn(const UiRect& parent) const {
@@ -79,7 +84,7 @@ UiRect RectTransform::Rect() const {
 
 glm::vec2 RectTransform::Size() const { return Rect().size; }
 
-void RectTransform::SetSize(glm::vec2 size) { sizeDelta_ += size - Size(); }
+void RectTransform::SetSize(glm::vec2 size) { Set(sizeDelta_, sizeDelta_ + (size - Size())); }
 
 glm::mat3 RectTransform::LocalToCanvas() const {
     glm::mat3 m(1.0f);
@@ -104,7 +109,7 @@ void RectTransform::SetCanvasPosition(glm::vec2 p) {
     const glm::mat3 inv = glm::inverse(parentToCanvas);
     const glm::vec2 now = ApplyAffine(inv, CanvasPosition());
     const glm::vec2 want = ApplyAffine(inv, p);
-    anchoredPosition_ += want - now;
+    Set(anchoredPosition_, anchoredPosition_ + (want - now));
 }
 
 bool RectTransform::ContainsCanvasPoint(glm::vec2 p) const {

@@ -4,7 +4,8 @@
 // under a canvas carries one; an object without one passes its parent's rectangle through.
 //
 // Values are computed on every read from the parent chain, so they are never stale; the canvas's
-// layout pass walks the tree once per frame for drawing and hit testing.
+// layout pass walks the tree for drawing and hit testing whenever a rectangle, the tree or the
+// screen changed.
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 
@@ -23,23 +24,26 @@ class RectTransform : public Component {
 public:
     glm::vec2 AnchorMin() const { return anchorMin_; }
     glm::vec2 AnchorMax() const { return anchorMax_; }
-    void SetAnchorMin(glm::vec2 v) { anchorMin_ = v; }
-    void SetAnchorMax(glm::vec2 v) { anchorMax_ = v; }
-    void SetAnchors(glm::vec2 min, glm::vec2 max) { anchorMin_ = min; anchorMax_ = max; }
+    void SetAnchorMin(glm::vec2 v) { Set(anchorMin_, v); }
+    void SetAnchorMax(glm::vec2 v) { Set(anchorMax_, v); }
+    void SetAnchors(glm::vec2 min, glm::vec2 max) {
+        Set(anchorMin_, min);
+        Set(anchorMax_, max);
+    }
     glm::vec2 Pivot() const { return pivot_; }
-    void SetPivot(glm::vec2 v) { pivot_ = v; }
+    void SetPivot(glm::vec2 v) { Set(pivot_, v); }
     // The pivot's offset from the anchors' reference point (the point of the anchor rectangle at
     // the pivot's fractions).
     glm::vec2 AnchoredPosition() const { return anchoredPosition_; }
-    void SetAnchoredPosition(glm::vec2 v) { anchoredPosition_ = v; }
+    void SetAnchoredPosition(glm::vec2 v) { Set(anchoredPosition_, v); }
     // The size beyond the anchor rectangle: the whole size when both anchors are one point.
     glm::vec2 SizeDelta() const { return sizeDelta_; }
-    void SetSizeDelta(glm::vec2 v) { sizeDelta_ = v; }
+    void SetSizeDelta(glm::vec2 v) { Set(sizeDelta_, v); }
     glm::vec2 Scale() const { return scale_; }
-    void SetScale(glm::vec2 v) { scale_ = v; }
+    void SetScale(glm::vec2 v) { Set(scale_, v); }
     // Degrees about the screen normal, counter-clockwise.
     float RotationZ() const { return rotationZ_; }
-    void SetRotationZ(float degrees) { rotationZ_ = degrees; }
+    void SetRotationZ(float degrees) { Set(rotationZ_, degrees); }
 
     // Fills the parent: anchors at its corners, no offsets.
     void Stretch();
@@ -78,6 +82,15 @@ public:
     Placement PlaceIn(const UiRect& parentRect) const;
 
 private:
+    // Every change is counted for the canvas's layout (an unchanged value is not a change).
+    template <class T>
+    void Set(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        Changed();
+    }
+    void Changed();
+
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};
     glm::vec2 pivot_{0.5f};

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/safe_area.h"
@@ -119,4 +123,60 @@ TEST(HorizontalLayoutGroup, PlacesActiveChildrenLeftToRightWithSpacingAndPadding
     group.SetFitWidth(true);
     f.ui.Layout();
     EXPECT_FLOAT_EQ(row.GetComponent<RectTransform>()->Size().x, 230);
+}
+
+// The canvas lays out again only after something it reads has changed: each change here must
+// show in the next layout, or the screen would keep a stale picture and stale touch targets.
+TEST(CanvasLayout, EachChangeItReadsShowsInTheNextLayout) {
+    struct Case {
+        const char* what;
+        std::function<void(UiFixture&, GameObject& box, GameObject& row)> change;
+        std::function<bool(const UiElementEntry*)> seen;  // the box's entry after the change
+    };
+    const auto at = [](const UiElementEntry* e) { return e ? ApplyAffine(e->localToCanvas, {0, 0}) : glm::vec2(-1); };
+    const std::vector<Case> cases = {
+        {"its row moved", [](UiFixture&, GameObject&, GameObject& r) { r.GetComponent<RectTransform>()->SetAnchoredPosition({300, 400}); },
+         [&](const UiElementEntry* e) { return at(e).x == 300.0f + 50.0f; }},
+        {"resized", [](UiFixture&, GameObject& b, GameObject&) { b.GetComponent<RectTransform>()->SetSizeDelta({80, 20}); },
+         [](const UiElementEntry* e) { return e && e->rect.size == glm::vec2(80, 20); }},
+        {"faded", [](UiFixture&, GameObject&, GameObject& r) { r.GetComponent<CanvasGroup>()->SetAlpha(0.25f); },
+         [](const UiElementEntry* e) { return e && e->alpha == 0.25f; }},
+        {"not interactable", [](UiFixture&, GameObject&, GameObject& r) { r.GetComponent<CanvasGroup>()->SetInteractable(false); },
+         [](const UiElementEntry* e) { return e && !e->interactable; }},
+        {"image switched off", [](UiFixture&, GameObject& b, GameObject&) { b.GetComponent<Image>()->SetEnabled(false); },
+         [](const UiElementEntry* e) { return e == nullptr; }},
+        {"group switched off", [](UiFixture&, GameObject&, GameObject& r) { r.GetComponent<CanvasGroup>()->SetEnabled(false); },
+         [](const UiElementEntry* e) { return e && e->alpha == 1.0f; }},
+        {"hidden", [](UiFixture&, GameObject& b, GameObject&) { b.SetActive(false); }, [](const UiElementEntry* e) { return e == nullptr; }},
+        {"spacing of its row", [](UiFixture&, GameObject&, GameObject& r) { r.GetComponent<HorizontalLayoutGroup>()->SetPadding({50, 0, 0, 0}); },
+         [&](const UiElementEntry* e) { return at(e).x == 100.0f + 50.0f + 50.0f; }},
+        {"moved to the canvas", [](UiFixture& f, GameObject& b, GameObject&) { b.SetParent(&f.root, false); },
+         [](const UiElementEntry* e) { return e && e->alpha == 1.0f; }},
+        {"a larger screen", [](UiFixture& f, GameObject&, GameObject&) { f.ui.SetScreen(UiScreen{{2160, 3840}, {}, 1.0f}); },
+         [](const UiElementEntry* e) { return e && e->pixelScale == 2.0f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiFixture f;
+        GameObject& row = CreateUiObject(f.scene, "Row", &f.root, {0, 0}, {100, 100}, {600, 100});
+        row.GetComponent<RectTransform>()->SetPivot({0, 0});
+        row.AddComponent<HorizontalLayoutGroup>();
+        auto& group = row.AddComponent<CanvasGroup>();
+        group.SetAlpha(0.5f);
+        GameObject& box = f.Box("Box", {0, 0}, {100, 40}, &row);
+        const Graphic* graphic = box.GetComponent<Image>();
+        const auto entry = [&]() -> const UiElementEntry* {
+            for (const UiElementEntry& e : f.canvas.Entries()) {
+                if (e.graphic == graphic) return &e;
+            }
+            return nullptr;
+        };
+        f.ui.Layout();
+        f.ui.Layout();
+        ASSERT_NE(entry(), nullptr);
+        EXPECT_FALSE(c.seen(entry())) << "the case must change what is seen";
+        c.change(f, box, row);
+        f.ui.Layout();
+        EXPECT_TRUE(c.seen(entry()));
+    }
 }
