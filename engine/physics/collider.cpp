@@ -17,8 +17,19 @@ Collider::~Collider() {
     if (state_->world) state_->world->RemoveCollider(*state_);
 }
 
-void Collider::SetCenter(glm::vec3 center) { center_ = center; }
-void Collider::SetTrigger(bool trigger) { isTrigger_ = trigger; }
+void Collider::SetCenter(glm::vec3 center) {
+    center_ = center;
+    Touched();
+}
+
+void Collider::SetTrigger(bool trigger) {
+    isTrigger_ = trigger;
+    Touched();
+}
+
+void Collider::Touched() {
+    if (state_->world) ++state_->world->changes;
+}
 
 RigidBody* Collider::AttachedRigidbody() const { return state_->body ? state_->body->owner : nullptr; }
 

@@ -45,7 +45,10 @@ protected:
     // The shape before the object's scale is applied.
     virtual ShapeDesc UnscaledShape() const = 0;
     // Subclasses call this when a size changes.
-    void ShapeChanged() { ++shapeVersion_; }
+    void ShapeChanged() {
+        ++shapeVersion_;
+        Touched();
+    }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -55,6 +58,8 @@ private:
     friend struct physics_internal::WorldImpl;
 
     ShapeDesc ScaledShape(glm::vec3 lossyScale) const;
+    // Counts a change of the collider's own settings in its world's change count.
+    void Touched();
 
     glm::vec3 center_{0.0f};
     bool isTrigger_ = false;

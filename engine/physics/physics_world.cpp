@@ -17,7 +17,13 @@ PhysicsWorld& PhysicsWorld::Of(Scene& scene) {
 
 glm::vec3 PhysicsWorld::Gravity() const { return impl_->gravity; }
 
+std::uint64_t PhysicsWorld::ChangeCount() {
+    impl_->PrepareQuery();
+    return impl_->changes;
+}
+
 void PhysicsWorld::SetGravity(glm::vec3 gravity) {
+    ++impl_->changes;
     impl_->gravity = gravity;
     impl_->world->setGravity(physics_internal::ToBt(gravity));
     for (physics_internal::BodyState* b : impl_->bodies) {

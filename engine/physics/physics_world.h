@@ -75,6 +75,11 @@ public:
     std::vector<Collider*> OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat rotation = {1, 0, 0, 0},
                                       std::uint32_t layerMask = kAllLayers,
                                       QueryTriggers triggers = QueryTriggers::UseGlobal);
+    // A count that moves on whenever the colliders queries see may have changed: one added,
+    // removed, resized, moved (a body the step moved included) or turned into a trigger, or the
+    // gravity changed. The world takes the scene's changes first, as a query would. While it
+    // stands still, the same query finds the same colliders in the same places.
+    std::uint64_t ChangeCount();
     // Colliders whose bounds overlap `bounds`: a cheap broad test (the rope uses it).
     std::vector<Collider*> CollidersInBounds(const Bounds& bounds, std::uint32_t layerMask = kAllLayers,
                                              QueryTriggers triggers = QueryTriggers::Ignore);

@@ -178,6 +178,7 @@ void WorldImpl::AddCollider(ColliderState& c) {
     c.built = false;
     colliders.push_back(&c);
     structureDirty = true;
+    ++changes;
 }
 
 void WorldImpl::RemoveCollider(ColliderState& c) {
@@ -188,6 +189,7 @@ void WorldImpl::RemoveCollider(ColliderState& c) {
     c.body = nullptr;
     c.built = false;
     structureDirty = true;
+    ++changes;
 }
 
 void WorldImpl::AddBody(BodyState& b) {
@@ -197,6 +199,7 @@ void WorldImpl::AddBody(BodyState& b) {
     b.modeDirty = true;
     bodies.push_back(&b);
     structureDirty = true;
+    ++changes;
 }
 
 void WorldImpl::RemoveBody(BodyState& b) {
@@ -215,6 +218,7 @@ void WorldImpl::RemoveBody(BodyState& b) {
     std::erase(bodies, &b);
     b.world = nullptr;
     structureDirty = true;
+    ++changes;
 }
 
 void WorldImpl::ForgetPairsOf(std::uint64_t id) {
@@ -271,6 +275,7 @@ void WorldImpl::SyncCollider(ColliderState& c) {
         col.shapeVersion_ == c.version && col.center_ == c.center) {
         return;
     }
+    ++changes;
     if (c.built && bs != c.body) ForgetPairsOf(c.id);
     Detach(c);
     c.body = bs;
@@ -300,6 +305,7 @@ void WorldImpl::SyncCollider(ColliderState& c) {
 }
 
 void WorldImpl::RebuildBody(BodyState& b) {
+    ++changes;
     if (b.inWorld) world->removeRigidBody(b.body.get());
     b.inWorld = false;
     while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
@@ -342,6 +348,7 @@ void WorldImpl::RebuildBody(BodyState& b) {
 }
 
 void WorldImpl::ApplyMode(BodyState& b) {
+    ++changes;
     RigidBody& rb = *b.owner;
     btRigidBody& body = *b.body;
     if (b.inWorld) world->removeRigidBody(&body);
@@ -411,6 +418,7 @@ void WorldImpl::SyncBodyPose(BodyState& b) {
     const glm::vec3 pos = t.Position();
     const glm::quat rot = t.Rotation();
     if (pos == b.lastPos && rot == b.lastRot) return;
+    ++changes;
     const btTransform pose = ToBt(pos + rot * b.comOffset, rot);
     b.body->setWorldTransform(pose);
     if (!b.appliedKinematic) {
@@ -437,6 +445,7 @@ void WorldImpl::SyncChildPose(BodyState& b, std::size_t index) {
         std::abs(glm::dot(rot, c.poseRot)) > 1.0f - 1e-7f) {
         return;
     }
+    ++changes;
     c.posePos = pos;
     c.poseRot = rot;
     b.compound->updateChildTransform(static_cast<int>(index), ToBt(pos, rot), true);
@@ -448,6 +457,7 @@ void WorldImpl::SyncLonePose(ColliderState& c) {
     glm::quat rot;
     ColliderWorldPose(*c.owner, c.scale, pos, rot);
     if (pos == c.posePos && rot == c.poseRot) return;
+    ++changes;
     c.posePos = pos;
     c.poseRot = rot;
     c.lone->setWorldTransform(ToBt(pos, rot));
@@ -497,6 +507,7 @@ void WorldImpl::Step(float dt) {
 void WorldImpl::WriteBack() {
     for (BodyState* b : bodies) {
         if (b->appliedKinematic || !b->inWorld || !b->body->isActive()) continue;
+        ++changes;
         const btTransform& pose = b->body->getWorldTransform();
         const glm::quat rot = glm::normalize(ToGlm(pose.getRotation()));
         const glm::vec3 pos = ToGlm(pose.getOrigin()) - rot * b->comOffset;

@@ -30,6 +30,7 @@ namespace engine {
 
 class Collider;
 class PhysicsWorld;
+class RigidBody;
 class RopeConnection;
 namespace rope_internal {
 struct Pin;
@@ -125,6 +126,23 @@ private:
     int quietSteps_ = 0;
     bool asleep_ = false;
     std::vector<float> lastSurroundings_;
+    // The last look a sleeping rope took at its surroundings (Simulate only): the area, the
+    // world's and the scene's change counts, and the ties. With all of them as they were, the
+    // same look would find the same and leave the rope asleep, so it is not taken.
+    struct Tie {
+        int index;
+        glm::vec3 point;
+        const RopeConnection* connection;
+        const RigidBody* body;
+        bool operator==(const Tie&) const = default;
+    };
+    struct Look {
+        bool asleep = false;
+        glm::vec3 min{0.0f}, max{0.0f};
+        std::uint64_t world = 0;
+        std::uint64_t poses = 0;
+        std::vector<Tie> ties;
+    } look_;
 };
 
 }  // namespace engine

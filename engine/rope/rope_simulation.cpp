@@ -275,30 +275,50 @@ void Rope::Advance(float dt, PhysicsWorld& world, const std::vector<RopeConnecti
     }
     const glm::vec3 reach(radius_ + fastest * dt + 0.5f);
     const Bounds area{lo - reach, hi + reach, false};
-    std::vector<Obstacle> obstacles;
-    for (Collider* c : world.CollidersInBounds(area, collisionMask_, QueryTriggers::Ignore)) {
-        if (ignore && ignore(*c)) continue;
-        // The rope starts inside the bodies it is tied to; it passes through them.
-        RigidBody* owner = c->AttachedRigidbody();
-        bool tiedBody = false;
-        for (const Pin& p : pins) tiedBody = tiedBody || (owner && owner == p.connection->Body());
-        if (tiedBody) continue;
-        Obstacle o;
-        o.shape = c->GetWorldShape();
-        o.inverse = glm::inverse(o.shape.rotation);
-        const glm::vec3 half = BoundsHalfSize(o.shape) + glm::vec3(radius_);
-        o.lo = o.shape.center - half;
-        o.hi = o.shape.center + half;
-        obstacles.push_back(o);
-    }
 
-    const glm::vec3 gravity = world.Gravity();
-    std::vector<float> surroundings = Surroundings(gravity, pins, obstacles);
-    if (!Near(surroundings, lastSurroundings_)) {
-        asleep_ = false;
-        quietSteps_ = 0;
+    // A sleeping rope that last looked, asleep, at this same area of a world and a scene that have
+    // not changed since, with the same ties, would find what it found then and stay asleep: it
+    // does not look again.
+    const bool simulating = pullBodies && !ignore;
+    Look now;
+    if (simulating && asleep_) {
+        now = {true, area.min, area.max, world.ChangeCount(), GetScene().PoseChanges(), {}};
+        now.ties.reserve(pins.size());
+        for (const Pin& p : pins) now.ties.push_back({p.index, p.to, p.connection, p.connection->Body()});
     }
-    if (quietSteps_ == 0) lastSurroundings_ = std::move(surroundings);
+    const bool unchanged = simulating && asleep_ && look_.asleep && now.min == look_.min && now.max == look_.max &&
+                           now.world == look_.world && now.poses == look_.poses && now.ties == look_.ties;
+    look_.asleep = false;
+
+    std::vector<Obstacle> obstacles;
+    const glm::vec3 gravity = world.Gravity();
+    if (!unchanged) {
+        for (Collider* c : world.CollidersInBounds(area, collisionMask_, QueryTriggers::Ignore)) {
+            if (ignore && ignore(*c)) continue;
+            // The rope starts inside the bodies it is tied to; it passes through them.
+            RigidBody* owner = c->AttachedRigidbody();
+            bool tiedBody = false;
+            for (const Pin& p : pins) tiedBody = tiedBody || (owner && owner == p.connection->Body());
+            if (tiedBody) continue;
+            Obstacle o;
+            o.shape = c->GetWorldShape();
+            o.inverse = glm::inverse(o.shape.rotation);
+            const glm::vec3 half = BoundsHalfSize(o.shape) + glm::vec3(radius_);
+            o.lo = o.shape.center - half;
+            o.hi = o.shape.center + half;
+            obstacles.push_back(o);
+        }
+        std::vector<float> surroundings = Surroundings(gravity, pins, obstacles);
+        if (!Near(surroundings, lastSurroundings_)) {
+            asleep_ = false;
+            quietSteps_ = 0;
+        }
+        if (quietSteps_ == 0) lastSurroundings_ = std::move(surroundings);
+        // Taken asleep and left asleep, this look holds until something it saw changes.
+        if (now.asleep && asleep_) look_ = std::move(now);
+    } else {
+        look_.asleep = true;
+    }
     if (asleep_) {
         for (const Pin& p : pins) positions_[static_cast<std::size_t>(p.index)] = p.to;
     } else {

@@ -122,6 +122,8 @@ struct WorldImpl {
     std::uint64_t nextId = 1;
     std::uint64_t nextPairOrder = 1;
     std::int64_t stepCount = 0;
+    // Moves on whenever what a query could find or report may have changed (see ChangeCount).
+    std::uint64_t changes = 0;
     std::int64_t querySyncFrame = -1;
     bool structureDirty = false;
 

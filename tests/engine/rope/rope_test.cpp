@@ -145,6 +145,47 @@ TEST_F(Ropes, SleepsAtRestAndWakesWhenItsSurroundingsChange) {
     EXPECT_EQ(rope.ParticlePosition(0), end.GetTransform().Position());
 }
 
+// A sleeping rope takes no new look while nothing it could see has changed; each change of what
+// it lies on must still wake it (a stale look would leave it hanging in the air).
+TEST_F(Ropes, ASleepingRopeWakesForEveryChangeOfWhatItLiesOn) {
+    struct Case {
+        const char* what;
+        void (*change)(engine::Scene&, engine::BoxCollider& bar);
+    };
+    const Case cases[] = {
+        {"resized", [](engine::Scene&, engine::BoxCollider& bar) { bar.SetSize({1, 0.1f, 20}); }},
+        {"moved", [](engine::Scene&, engine::BoxCollider& bar) { bar.GetTransform().SetPosition({3, 0.25f, 0}); }},
+        {"switched off", [](engine::Scene&, engine::BoxCollider& bar) { bar.SetEnabled(false); }},
+        {"a trigger", [](engine::Scene&, engine::BoxCollider& bar) { bar.SetTrigger(true); }},
+        {"a layer the rope ignores", [](engine::Scene&, engine::BoxCollider& bar) { bar.GetGameObject().SetLayer(2); }},
+        {"gravity", [](engine::Scene& s, engine::BoxCollider&) { engine::PhysicsWorld::Of(s).SetGravity({0, -5, 0}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Scene room;
+        room.AddSystem(std::make_unique<engine::PhysicsWorld>(room));
+        room.AddSystem(std::make_unique<engine::RopeSystem>());
+        auto& floor = room.CreateObject("floor").AddComponent<engine::BoxCollider>();
+        floor.SetSize({60, 1, 60});
+        floor.GetTransform().SetPosition({0, -0.5f, 0});
+        auto& bar = room.CreateObject("bar").AddComponent<engine::BoxCollider>();
+        bar.SetSize({1, 0.5f, 20});
+        bar.GetTransform().SetPosition({0, 0.25f, 0});
+        GameObject& o = room.CreateObject("rope");
+        o.GetTransform().SetPosition({-4, 0.72f, 0});
+        Rope& rope = o.AddComponent<Rope>();
+        rope.AddSpawnPoint({0, 0, 0});
+        rope.AddSpawnPoint({8, 0, 0});
+        for (int i = 0; i < 240; ++i) room.RunFrame();
+        ASSERT_TRUE(rope.IsSleeping());
+        for (int i = 0; i < 30; ++i) room.RunFrame();
+        ASSERT_TRUE(rope.IsSleeping());
+        c.change(room, bar);
+        room.RunFrame();
+        EXPECT_FALSE(rope.IsSleeping());
+    }
+}
+
 // The sharpest bend along the rope, in degrees (0 for a straight rope).
 float SharpestBend(const Rope& rope) {
     float sharpest = 0.0f;
