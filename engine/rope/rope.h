@@ -35,6 +35,7 @@ class RopeConnection;
 namespace rope_internal {
 struct Pin;
 struct Obstacle;
+struct Arc;
 }  // namespace rope_internal
 
 class Rope : public Component {
@@ -83,7 +84,10 @@ public:
     // between its tied points, its slack in a flat arc to the side with less in the way (laid
     // out along the spawn curve, a slack rope would reach past its far end and through whatever
     // stands there); then steps of 1/60 s run with the tied points held where they are and no
-    // pull on their bodies, until the rope sleeps or `maxSteps` have run. Returns the steps run.
+    // pull on their bodies, until the rope sleeps or `maxSteps` have run. A slack rope that rests
+    // longer than its length (caught on both sides of a device it was laid through) is laid and
+    // let fall again along other arcs, up to twelve, and the least stretched is kept. Returns the
+    // steps run.
     int Settle(PhysicsWorld& world, const std::vector<RopeConnection*>& connections, int maxSteps, const ColliderFilter& ignore = {});
     // Asleep (see above); a changed setting or a new spawn curve wakes it.
     bool IsSleeping() const { return asleep_; }
@@ -96,8 +100,10 @@ protected:
 
 private:
     void BuildIfDue() const;
-    // The first half of Settle (rope_layout.cpp).
-    void LayBetweenTies(PhysicsWorld& world, const std::vector<RopeConnection*>& connections, const ColliderFilter& ignore);
+    // Settle's layouts (rope_layout.cpp): up to `most` arcs between the two end ties that the rope
+    // may be laid along, the likeliest first; none when it is not tied at both ends.
+    std::vector<rope_internal::Arc> ArcsBetweenTies(PhysicsWorld& world, const std::vector<RopeConnection*>& connections, const ColliderFilter& ignore, std::size_t most);
+    void LayAlong(const rope_internal::Arc& arc);
     void Advance(float dt, PhysicsWorld& world, const std::vector<RopeConnection*>& connections, bool pullBodies, const ColliderFilter& ignore);
     void BuildNow();
     // The sub-stepped motion of one step (Simulate decides whether it runs).

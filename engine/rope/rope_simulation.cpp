@@ -44,6 +44,8 @@ constexpr float kStretchSlack = 0.01f;
 // with nothing around it changing, falls asleep.
 constexpr float kSleepSpeed = 0.02f;
 constexpr int kStepsToSleep = 30;
+// A particle sliding along a collider slower than this (units/s) holds where it is.
+constexpr float kHoldSpeed = 0.1f;
 // How far what the rope depends on may drift from where it was when the rope came to rest before
 // the rope wakes (a body Bullet keeps awake creeps by far less than this a step).
 constexpr float kSleepDrift = 1e-3f;
@@ -51,6 +53,8 @@ constexpr float kSleepDrift = 1e-3f;
 // Particles are tested against obstacles in runs of this many neighbours along the rope: only the
 // obstacles that meet the run's box can hold one of them.
 constexpr int kRun = 8;
+// Arcs a settling rope tries besides the first when that one comes to rest caught.
+constexpr std::size_t kArcsTried = 12;
 
 // Opens every bend sharper than the rope allows: the particles two apart are kept at least
 // `minSpan` apart (a one-sided constraint, so gentle curves are left as they lie).
@@ -85,6 +89,46 @@ SurfacePoint Closest(const Obstacle& o, glm::vec3 worldPoint) {
     s.point = o.shape.center + o.shape.rotation * s.point;
     s.normal = o.shape.rotation * s.normal;
     return s;
+}
+
+// A particle whose centre is inside a box leaves through the nearest face that opens onto free
+// space. A face flush against another obstacle is no way out: through a device's bottom a
+// particle lands inside the floor, which sends it straight back, and it stays caught under the
+// floor with its segments stretched.
+SurfacePoint OpenExit(const Obstacle& o, glm::vec3 worldPoint, float radius, const std::vector<Obstacle>& obstacles, const SurfacePoint& nearest) {
+    const glm::vec3 h = o.shape.desc.halfExtents;
+    const glm::vec3 local = o.inverse * (worldPoint - o.shape.center);
+    struct Face {
+        float depth;
+        int axis;
+        float sign;
+    };
+    Face faces[6];
+    for (int axis = 0; axis < 3; ++axis) {
+        faces[2 * axis] = {h[axis] - local[axis], axis, 1.0f};
+        faces[2 * axis + 1] = {h[axis] + local[axis], axis, -1.0f};
+    }
+    std::sort(std::begin(faces), std::end(faces), [](const Face& a, const Face& b) { return a.depth < b.depth; });
+    for (const Face& f : faces) {
+        glm::vec3 exit = local;
+        exit[f.axis] = f.sign * (h[f.axis] + radius);
+        const glm::vec3 world = o.shape.center + o.shape.rotation * exit;
+        bool open = true;
+        for (const Obstacle& other : obstacles) {
+            if (&other == &o || !Inside(other, world)) continue;
+            if (Closest(other, world).distance < 0.0f) {
+                open = false;
+                break;
+            }
+        }
+        if (!open) continue;
+        glm::vec3 onFace = local;
+        onFace[f.axis] = f.sign * h[f.axis];
+        glm::vec3 normal(0.0f);
+        normal[f.axis] = f.sign;
+        return {o.shape.center + o.shape.rotation * onFace, o.shape.rotation * normal, -f.depth};
+    }
+    return nearest;
 }
 
 void Append(std::vector<float>& out, glm::vec3 v) { out.insert(out.end(), {v.x, v.y, v.z}); }
@@ -184,12 +228,15 @@ void Rope::Step(float dt, glm::vec3 gravity, const std::vector<Pin>& pins, const
         // meets every later one.
         const auto collide = [&](std::size_t u, const Obstacle& o) {
             if (!Inside(o, positions_[u])) return false;
-            const SurfacePoint sp = Closest(o, positions_[u]);
+            SurfacePoint sp = Closest(o, positions_[u]);
             if (sp.distance >= radius_) return false;
+            if (sp.distance < 0.0f && o.shape.desc.kind == ShapeKind::Box) sp = OpenExit(o, positions_[u], radius_, obstacles, sp);
             positions_[u] += sp.normal * (radius_ - sp.distance);
             const glm::vec3 moved = positions_[u] - previous_[u];
             const glm::vec3 sliding = moved - sp.normal * glm::dot(moved, sp.normal);
-            positions_[u] -= sliding * friction_;
+            // Slower than this along a surface, a particle holds (static friction): a cable
+            // resting over an edge stays there instead of creeping off it for seconds.
+            positions_[u] -= glm::length(sliding) < kHoldSpeed * h ? sliding : sliding * friction_;
             return true;
         };
         for (int first = 0; first < n; first += kRun) {
@@ -231,12 +278,36 @@ void Rope::Simulate(float dt, PhysicsWorld& world, const std::vector<RopeConnect
 
 int Rope::Settle(PhysicsWorld& world, const std::vector<RopeConnection*>& connections, int maxSteps, const ColliderFilter& ignore) {
     constexpr float kStep = 1.0f / 60.0f;
-    LayBetweenTies(world, connections, ignore);
     int steps = 0;
-    while (steps < maxSteps && !asleep_) {
-        Advance(kStep, world, connections, false, ignore);
-        ++steps;
+    const auto settleAlong = [&](const rope_internal::Arc& arc) {
+        LayAlong(arc);
+        for (int k = 0; k < maxSteps && !asleep_; ++k, ++steps) Advance(kStep, world, connections, false, ignore);
+        return CurrentLength() - restLength_;
+    };
+    std::vector<rope_internal::Arc> arcs = ArcsBetweenTies(world, connections, ignore, 1);
+    if (arcs.empty()) {
+        // Not tied at both ends: it falls from where it was laid.
+        for (; steps < maxSteps && !asleep_; ++steps) Advance(kStep, world, connections, false, ignore);
+        return steps;
     }
+    // A slack rope that comes to rest longer than its length is caught on something and would
+    // pull its ends from the first frame on: the other arcs are tried, and the one that rests
+    // least stretched is kept.
+    const bool slack = glm::distance(arcs[0].a, arcs[0].b) < restLength_;
+    const float caught = kStretchSlack * restLength_;
+    float bestExcess = settleAlong(arcs[0]);
+    if (!slack || bestExcess <= caught) return steps;
+    arcs = ArcsBetweenTies(world, connections, ignore, 1 + kArcsTried);
+    std::size_t best = 0;
+    for (std::size_t k = 1; k < arcs.size(); ++k) {
+        const float excess = settleAlong(arcs[k]);
+        if (excess < bestExcess) {
+            bestExcess = excess;
+            best = k;
+        }
+        if (excess <= caught) return steps;
+    }
+    settleAlong(arcs[best]);
     return steps;
 }
 

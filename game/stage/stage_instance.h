@@ -41,7 +41,7 @@ public:
     // A plug out of sight longer than this, without a break, loses the stage.
     static constexpr float kHiddenPlugSeconds = 0.5f;
     // At most this many steps of 1/60 s for the cables to come to rest when a stage is built.
-    static constexpr int kSettleSteps = 300;
+    static constexpr int kSettleSteps = 600;
 
     // Builds `data` under `parent`: CleanStage(parent) (the root's earlier children go at the end
     // of this frame), GenerateStage, SetLinkObj. Returns the new build's instance.

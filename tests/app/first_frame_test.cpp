@@ -85,11 +85,21 @@ TEST_P(FirstShownFrame, ShowsTheCablesWhereTheyStillLieAtFrameSixty) {
     ASSERT_GT(f.shownAt, 0) << "no frame was ready to show";
     EXPECT_LE(f.shownAt, 3) << "the stage came late";
     ASSERT_GT(f.cables, 0);
-    // A few hundredths: a plug finding its footing on the floor moves its cable's end a little.
+    // A plug set down half over a power strip's edge sinks a little onto it, and its cable's end
+    // with it.
     EXPECT_LT(f.worstMove, 0.15f) << "a cable moved after the first frame";
 }
 
-// The first stage; a stage whose plug starts in a socket; one with a cable over a wall.
-INSTANTIATE_TEST_SUITE_P(Levels, FirstShownFrame, ::testing::Values(1, 5, 20), [](const auto& info) { return "Level" + std::to_string(info.param); });
+// Every stage without a hazard (hazards move cables on purpose): the power, extension and device
+// stages of levels 1 to 6 and the pickup stages of levels 10 to 12. Among them: cables that leave
+// the back of a device for a plug in front of it (8, 12, 15), one over a wall (20), plugs that
+// start in a socket (5) or over a strip's edge (4, 11).
+std::vector<int> StagesWithoutHazards() {
+    std::vector<int> levels;
+    for (int level = 1; level <= 24; ++level) levels.push_back(level);
+    for (int level = 37; level <= 48; ++level) levels.push_back(level);
+    return levels;
+}
+INSTANTIATE_TEST_SUITE_P(Levels, FirstShownFrame, ::testing::ValuesIn(StagesWithoutHazards()), [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

@@ -388,4 +388,58 @@ TEST(RopeDeterminism, SameInputsGiveBitIdenticalParticles) {
     EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
 }
 
+// A rope pushed into a box that stands on the floor leaves through a face that opens onto free
+// space: through the bottom it would land in the floor, be sent straight back, and stay caught
+// under the floor with its segments stretched.
+TEST_F(Ropes, IsNeverCaughtUnderTheFloorByABoxStandingOnIt) {
+    auto& box = scene.CreateObject("phone").AddComponent<engine::BoxCollider>();
+    box.SetSize({2.4f, 0.45f, 4.2f});
+    box.GetTransform().SetPosition({0, 0.225f, 0});
+    Rope& rope = MakeRope({-3, 0.2f, 0}, 8.0f);  // laid through the box, nearer its bottom than its top
+    rope.SetMaxBend(30.0f);
+    Tie(rope, Point({-3, 0.2f, 0}), 0);
+    Tie(rope, Point({3, 0.2f, 0}), 1);
+    Frames(180);
+    for (const glm::vec3& p : rope.ParticlePositions()) EXPECT_GT(p.y, 0.0f) << "under the floor at x " << p.x;
+    EXPECT_LT(rope.CurrentLength(), 1.01f * rope.RestLength()) << "stretched";
+}
+
+// A cable that leaves the back of a tall box for a point in front of it, with something in the
+// way on the side its first arc avoids: laid through the box, it would settle caught on both
+// sides of it, stretched, and pull its ends from the first frame on. It goes round instead.
+TEST_F(Ropes, SettlesRoundWhatItsFirstArcRanThrough) {
+    auto& television = scene.CreateObject("television").AddComponent<engine::BoxCollider>();
+    television.SetSize({5, 4.2f, 1.2f});
+    television.GetTransform().SetPosition({-3.8f, 2.1f, 3.5f});
+    auto& crank = scene.CreateObject("crank").AddComponent<engine::BoxCollider>();
+    crank.SetSize({2.5f, 2.5f, 2.5f});
+    crank.GetTransform().SetPosition({1.0f, 1.25f, 3.5f});
+    Rope& rope = MakeRope({-3.8f, 0.3f, 4.2f}, 9.6f);
+    rope.SetMaxBend(30.0f);
+    Tie(rope, Point({-3.8f, 0.3f, 4.2f}), 0);
+    Tie(rope, Point({-1.5f, 1.35f, 0}), 1);
+    engine::RopeSystem::Of(scene).Settle(scene, {&rope}, 600);
+    EXPECT_TRUE(rope.IsSleeping());
+    EXPECT_LT(rope.CurrentLength(), 1.01f * rope.RestLength()) << "caught on the television";
+    for (const glm::vec3& p : rope.ParticlePositions()) {
+        const bool inside = std::abs(p.x + 3.8f) < 2.5f && p.y < 4.2f && std::abs(p.z - 3.5f) < 0.6f;
+        EXPECT_FALSE(inside) << p.x << ", " << p.y << ", " << p.z;
+    }
+}
+
+// Slack on the floor rising to a tie above it (a plug's top) comes to rest and sleeps, instead of
+// creeping along the floor for seconds (the cable moving after the stage is first seen).
+TEST_F(Ropes, SlackOnTheFloorComesToRest) {
+    Rope& rope = MakeRope({-4, 0.3f, 0}, 9.6f);
+    rope.SetMaxBend(30.0f);
+    Tie(rope, Point({-4, 0.3f, 0}), 0);
+    Tie(rope, Point({0, 1.35f, 0}), 1);
+    const int steps = engine::RopeSystem::Of(scene).Settle(scene, {&rope}, 600);
+    EXPECT_LT(steps, 400);
+    ASSERT_TRUE(rope.IsSleeping());
+    const std::vector<glm::vec3> settled = rope.ParticlePositions();
+    Frames(60);
+    for (std::size_t i = 0; i < settled.size(); ++i) EXPECT_LT(glm::distance(settled[i], rope.ParticlePositions()[i]), 0.01f);
+}
+
 }  // namespace
