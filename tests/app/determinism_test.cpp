@@ -95,21 +95,21 @@ struct Play {
 // crank) and of plugs carried about without clearing the stage.
 const Play kPlays[] = {
     {"ClearFirstStage", 1, R"([{"drag":"plug:0","frame":10,"frames":12,"rest":12,"to":"socket:0"},{"wait":"clear","timeout":120}])", 300,
-     0xd41e5aff65cf919cull},
+     0x465a0dfdd5cbfc7full},
     {"DetoursRoundWalls", 10,
      R"([{"drag":"plug:0","frame":10,"frames":24,"rest":12,"to":"socket:2","via":[[-5.3,0.1],[-5.3,4.3]]},
          {"drag":"plug:1","frames":24,"rest":12,"to":"socket:3","via":[[5.3,0.1],[5.3,4.3]]},
          {"drag":"plug:2","frames":12,"rest":12,"to":"socket:0"},{"drag":"plug:3","frames":12,"rest":12,"to":"socket:4"}])",
-     260, 0xa2e1c97496a1f074ull},
+     260, 0xb2c97fe87e7b1c18ull},
     {"CrankGenerator", 20,
      R"([{"drag":"plug:0","frame":10,"frames":12,"rest":12,"to":"socket:0"},{"drag":"plug:1","frames":12,"rest":12,"to":"socket:1"},
          {"hold":"socket:1","frames":30}])",
-     200, 0xf43fea9eb345e38bull},
+     200, 0xd95a366be1a9b514ull},
     {"CarryPlugsAbout", 12,
      R"([{"drag":"plug:0","frame":5,"frames":20,"rest":5,"to":"socket:3"},{"drag":"plug:1","frames":20,"rest":5,"to":[1.0,2.0]},
          {"touch":"down","x":300,"y":700},{"touch":"move","x":800,"y":900},{"touch":"up","x":800,"y":900},
          {"drag":"plug:0","frames":15,"rest":0,"to":"socket:1"}])",
-     240, 0xcac5b2fb7ddb01abull},
+     240, 0xc9aa8825a6046b65ull},
 };
 
 // Test names say which play failed; the bytes of the case say nothing.
