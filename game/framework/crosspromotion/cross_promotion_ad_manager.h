@@ -44,6 +44,9 @@ public:
         std::optional<std::filesystem::path> listFile;
         // The random start comes from a source of its own on this seed, so it moves nothing else.
         std::uint64_t seed = 1;
+        // Off, as in a development build run on the desk: tracking requests are logged ("skipped
+        // sending request for ..."), links not opened and nothing sent to analytics.
+        bool sendsRequests = true;
     };
 
     // One impression request and what came of it, for the run's report.
@@ -87,6 +90,7 @@ public:
     int AdvertisingIdRequests() const { return idRequests_; }
     bool IsRequestingAdvertisingId() const { return idInFlight_; }
     float PrepareTimeout() const { return prepareTimeout_; }
+    bool SendsRequests() const { return services_.sendsRequests; }
     const std::vector<Impression>& Impressions() const { return impressions_; }
     // Where the promoted clips are: content/crosspromotion/<name>.json.
     static std::filesystem::path ClipFile(const std::string& clipName);

@@ -145,12 +145,21 @@ void CrossPromotionAdPlayer::OnPlayStart(const CrossPromotionAdSetting& setting)
     manager.RecordShown(setting);
     const std::string& link = setting.ImpressionLink();
     if (link.empty()) return;
-    manager.SendRequest(manager.AddLinkParameters(link, setting));
+    const std::string completed = manager.AddLinkParameters(link, setting);
+    if (!manager.SendsRequests()) {
+        engine::Log::Info("skipped sending request for " + completed);
+        return;
+    }
+    manager.SendRequest(completed);
     AnalyticsManager::Instance().SendEvent(DefaultEventKeys::StartCrossPromotionAdKey(), setting.AppIdentifier, setting.VideoClip);
 }
 
 void CrossPromotionAdPlayer::OnClick(const CrossPromotionAdSetting& setting, const std::string& link) {
     engine::Log::Info("cross-promotion-ad for " + setting.AppTitleText + " clicked");
+    if (!CrossPromotionAdManager::Instance().SendsRequests()) {
+        engine::Log::Info("skipped sending request for " + link);
+        return;
+    }
     engine::UrlOpener::Installed().Open(link);
     AnalyticsManager::Instance().SendEvent(DefaultEventKeys::ClickCrossPromotionAdKey(), setting.AppIdentifier, setting.VideoClip);
 }

@@ -18,11 +18,12 @@ constexpr double kHeadlessAnswerWait = 2.0;
 }  // namespace
 
 CrossPromotionConnection::CrossPromotionConnection(engine::Scene& scene, const CrossPromotionOptions& options)
-    : http_(engine::MakePlatformHttpClient(scene, {options.waitForAnswers ? kHeadlessAnswerWait : 0.0})) {
+    : http_(engine::MakePlatformHttpClient(scene, {options.headless ? kHeadlessAnswerWait : 0.0})) {
     CrossPromotionAdManager::Services services;
     services.http = http_.get();
     services.listFile = options.listFile;
     services.seed = options.seed;
+    services.sendsRequests = !options.headless || options.listFile.has_value();
     CrossPromotionAdManager::Instance().Connect(scene, std::move(services));
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The app's way in to cross-promotion: the manager connected with an HTTP client of its own
 // (headless, each answer is waited for a short while so its log line falls on the same frame), the
-// list of --crosspromotion or the shipped one, and the "crossPromotion" state section.
+// list of --crosspromotion or the shipped one, and the "crossPromotion" state section. A headless
+// run of the shipped list sends no tracking request (its links name the maker's servers, which a
+// run on the desk must not reach, and whose answers would fall on any frame); a list of its own is
+// requested.
 //
 //   auto promotion = ConnectCrossPromotion(scene, {args.crossPromotion, seed, headless});
 //   AddCrossPromotionStateSection(report, *promotion);
@@ -23,7 +26,7 @@ namespace VedazEvarav::CrossPromotion {
 struct CrossPromotionOptions {
     std::optional<std::filesystem::path> listFile;  // --crosspromotion
     std::uint64_t seed = 1;
-    bool waitForAnswers = false;
+    bool headless = false;
 };
 
 class CrossPromotionConnection {

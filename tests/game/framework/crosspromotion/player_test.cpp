@@ -88,6 +88,21 @@ TEST_F(PromotionCard, ATapOpensTheClickLinkOfTheAppOnTheCardCompleted) {
     EXPECT_EQ(title->GetText(), "Title of " + second);
 }
 
+TEST_F(PromotionCard, WithoutRequestsNothingIsSentOpenedOrCountedButTheLinksAreLogged) {
+    Open({App("com.a", "rockethop", "https://c.example/a", "https://i.example/a")}, 1, false);
+    CrossPromotionAdPlayer& card = Card();
+    card.Play();
+    Frames(12);
+    EXPECT_EQ(M().ShownClips().size(), 1u) << "the clip plays";
+    EXPECT_TRUE(M().Impressions().empty());
+    EXPECT_TRUE(engine::Log::Contains("skipped sending request for https://i.example/a?advertising_id="));
+    Button(card).OnClick();
+    Frames(30);
+    EXPECT_TRUE(urls.OpenedUrls().empty());
+    EXPECT_TRUE(engine::Log::Contains("skipped sending request for https://c.example/a?advertising_id="));
+    EXPECT_FALSE(engine::Log::Contains("ad_crosspromotion_"));
+}
+
 TEST_F(PromotionCard, NoAppToPromoteHidesTheCardWithAWarning) {
     Open({App("com.sparkwellgo.wattway")});
     CrossPromotionAdPlayer& card = Card();

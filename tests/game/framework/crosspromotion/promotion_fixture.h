@@ -50,7 +50,7 @@ protected:
     }
 
     // Connects the manager over `apps` with `seed`; the mediation is ready when `mediationReady`.
-    void Open(const std::vector<nlohmann::json>& apps, std::uint64_t seed = 1) {
+    void Open(const std::vector<nlohmann::json>& apps, std::uint64_t seed = 1, bool sendsRequests = true) {
         CrossPromotionAdManager::Instance().Disconnect();
         scene.reset();
         scene = std::make_unique<engine::Scene>(seed);
@@ -62,6 +62,7 @@ protected:
         services.requestAdvertisingId = [this](std::function<void(std::string)> done) { idRequests.push_back(std::move(done)); };
         services.listFile = list;
         services.seed = seed;
+        services.sendsRequests = sendsRequests;
         CrossPromotionAdManager::Instance().Connect(*scene, std::move(services));
     }
     CrossPromotionAdManager& M() { return CrossPromotionAdManager::Instance(); }
