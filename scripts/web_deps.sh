@@ -170,10 +170,17 @@ for dir in "$sdl2_dir" "$bullet_dir" "$mbedtls_dir" "$sqlite_dir"; do
 done
 [ "$need_source" -eq 1 ] && ensure_deb_src
 
+# SQLite's build is one step after another (its configure, its one-file source, one compile), so
+# it runs beside the others, which keep every processor busy.
+(trap cleanup EXIT; build_sqlite "$sqlite_dir" "$(dev_version libsqlite3-dev)") &
+sqlite_job=$!
 build_sdl2 "$sdl2_dir" "$(dev_version libsdl2-dev)"
 build_bullet "$bullet_dir" "$(dev_version libbullet-dev)"
 build_mbedtls "$mbedtls_dir" "$(dev_version libmbedtls-dev)"
-build_sqlite "$sqlite_dir" "$(dev_version libsqlite3-dev)"
+if ! wait "$sqlite_job"; then
+  echo "web_deps: building SQLite failed" >&2
+  exit 1
+fi
 
 # Folders of other versions or recipes are not used again.
 for dir in "$cache"/sdl2-* "$cache"/bullet-* "$cache"/mbedtls-* "$cache"/sqlite-* "$cache"/sqlite3-*; do
