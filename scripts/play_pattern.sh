@@ -9,7 +9,11 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 work=$(mktemp -d /tmp/wattway-pattern-XXXXXX)
 trap 'rm -rf "$work"' EXIT
-"$build/app/wattway" --solve >"$work/pattern.json" 2>"$work/solve.txt" || { cat "$work/solve.txt" >&2; exit 1; }
+# The solver's summary (a line a stage, and its failures) goes on to standard error either way.
+status=0
+"$build/app/wattway" --solve >"$work/pattern.json" 2>"$work/solve.txt" || status=$?
+cat "$work/solve.txt" >&2
+[ "$status" = 0 ] || exit "$status"
 stages=$(grep -c "^level " "$work/solve.txt")
 "$build/app/wattway" --headless --level 1 --data-dir "$work/save" --script "$work/pattern.json" --state "$work/state.json" >"$work/run.txt" 2>&1 || true
 python3 - "$work/state.json" "$stages" "$work/run.txt" <<'PY'
