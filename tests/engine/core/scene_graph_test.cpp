@@ -146,7 +146,7 @@ struct Waker : Component {
     void OnDestroy() override { events->push_back("OnDestroy " + name); }
 };
 
-TEST(Templates, WakeTheWholeTreeAfterTheTemplateRuns) {
+TEST(SceneTemplates, WakeTheWholeTreeAfterTheTemplateRuns) {
     std::vector<std::string> log;
     events = &log;
     {

@@ -15,9 +15,9 @@ namespace {
 
 using power_test::PowerRoom;
 
-class Generator : public ::testing::Test {
+class CrankedGenerator : public ::testing::Test {
 protected:
-    Generator() {
+    CrankedGenerator() {
         device = room.AddDevice({-8, 0, -4}, {-4, 0, -4});
         generator = &room.AddSocket<HandGenerator>({2, 0, 4});
         engine::GameObject& handle = room.scene.CreateObject("Handle", generator->GetGameObject().Parent());
@@ -40,7 +40,7 @@ protected:
     HandGenerator* generator = nullptr;
 };
 
-TEST_F(Generator, APlugInItHasNoPowerUntilCrankedAndPullingItOutStillDisconnects) {
+TEST_F(CrankedGenerator, APlugInItHasNoPowerUntilCrankedAndPullingItOutStillDisconnects) {
     generator->PlugIn(device.plug);
     room.Frames(30);
     EXPECT_FALSE(device.device->IsConnecting());
@@ -48,7 +48,7 @@ TEST_F(Generator, APlugInItHasNoPowerUntilCrankedAndPullingItOutStillDisconnects
     EXPECT_EQ(device.device->disconnects, 1);
 }
 
-TEST_F(Generator, CrankingWithoutAPlugChargesNothingAndAPlugPutInMeanwhileChargesNextFrame) {
+TEST_F(CrankedGenerator, CrankingWithoutAPlugChargesNothingAndAPlugPutInMeanwhileChargesNextFrame) {
     room.input->PressDown(room.Screen(generator->handle->GetTransform().Position()));
     room.Frames(20);
     EXPECT_FALSE(generator->IsCharged());
@@ -62,7 +62,7 @@ TEST_F(Generator, CrankingWithoutAPlugChargesNothingAndAPlugPutInMeanwhileCharge
     room.Frames(1);
 }
 
-TEST_F(Generator, ACrankedGeneratorPowersAPlugPutInAgainLater) {
+TEST_F(CrankedGenerator, ACrankedGeneratorPowersAPlugPutInAgainLater) {
     generator->PlugIn(device.plug);
     Crank(12);
     ASSERT_TRUE(device.device->IsConnecting());
@@ -74,7 +74,7 @@ TEST_F(Generator, ACrankedGeneratorPowersAPlugPutInAgainLater) {
     EXPECT_TRUE(device.device->IsConnecting());
 }
 
-TEST_F(Generator, PullingThePlugOutMidCrankSendsTheSparksOnTheWayBackToThePool) {
+TEST_F(CrankedGenerator, PullingThePlugOutMidCrankSendsTheSparksOnTheWayBackToThePool) {
     room.scene.Templates().Register("Spark", [](engine::GameObject& root) { root.AddComponent<EnergyEffect>(); });
     auto& pool = room.scene.CreateObject("Sparks").AddComponent<QuillonUtilities::ObjectPool<EnergyEffect>>();
     pool.SetOriginal("Spark");
@@ -91,7 +91,7 @@ TEST_F(Generator, PullingThePlugOutMidCrankSendsTheSparksOnTheWayBackToThePool) 
     room.Frames(1);
 }
 
-TEST_F(Generator, SparksRunEveryHalfSecondForAsLongAsTheFingerStaysOnItChargedOrNot) {
+TEST_F(CrankedGenerator, SparksRunEveryHalfSecondForAsLongAsTheFingerStaysOnItChargedOrNot) {
     room.scene.Templates().Register("Spark", [](engine::GameObject& root) { root.AddComponent<EnergyEffect>(); });
     auto& pool = room.scene.CreateObject("Sparks").AddComponent<QuillonUtilities::ObjectPool<EnergyEffect>>();
     pool.SetOriginal("Spark");
@@ -107,7 +107,7 @@ TEST_F(Generator, SparksRunEveryHalfSecondForAsLongAsTheFingerStaysOnItChargedOr
     EXPECT_TRUE(pool.ActiveInstanceList().empty());
 }
 
-TEST_F(Generator, ATouchThatStartsOffTheGeneratorDoesNotCrankIt) {
+TEST_F(CrankedGenerator, ATouchThatStartsOffTheGeneratorDoesNotCrankIt) {
     generator->PlugIn(device.plug);
     const glm::vec2 off = room.Screen({-6, 0, 8});
     room.input->PressDown(off);
