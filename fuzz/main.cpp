@@ -2,8 +2,10 @@
 // configuration and its cache, stored values, the framework's records, scripts). A fixed number of
 // inputs per target, the same for the same seed; the first failing input is written beside the
 // scratch folder and the program exits 1. Run in the sanitizer build, where undefined behaviour and bad memory stop it.
+// `--part I/N` runs every N-th input from the I-th (counting from 0): N programs with parts 0 to
+// N-1 run the same inputs as one, on N cores.
 //
-//   fuzz_loaders [--inputs N] [--seed S] [--content DIR] [--keep FOLDER]
+//   fuzz_loaders [--inputs N] [--seed S] [--part I/N] [--content DIR]
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -30,10 +32,18 @@ bool Number(const char* text, std::uint64_t& out) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
+// "I/N" with I < N.
+bool Part(const char* text, std::uint64_t& part, std::uint64_t& parts) {
+    const std::string s = text;
+    const auto slash = s.find('/');
+    if (slash == std::string::npos) return false;
+    return Number(s.substr(0, slash).c_str(), part) && Number(s.substr(slash + 1).c_str(), parts) && part < parts;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::uint64_t inputs = 1500, seed = 1;
+    std::uint64_t inputs = 1500, seed = 1, part = 0, parts = 1;
     fs::path content;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -42,10 +52,12 @@ int main(int argc, char** argv) {
             ++i;
         } else if (arg == "--seed" && hasValue && Number(argv[i + 1], seed)) {
             ++i;
+        } else if (arg == "--part" && hasValue && Part(argv[i + 1], part, parts)) {
+            ++i;
         } else if (arg == "--content" && hasValue) {
             content = argv[++i];
         } else {
-            std::cerr << "usage: fuzz_loaders [--inputs N] [--seed S] [--content DIR]\n";
+            std::cerr << "usage: fuzz_loaders [--inputs N] [--seed S] [--part I/N] [--content DIR]\n";
             return 2;
         }
     }
@@ -69,6 +81,9 @@ int main(int argc, char** argv) {
                 // The seeds themselves first, then mutants of them.
                 const std::string& base = target.seeds[n % target.seeds.size()];
                 const std::string input = n < target.seeds.size() ? base : mutator.Mutate(base, target.seeds);
+                // Every part makes every mutant, so the mutator's sequence (and each input) stays
+                // the one of a whole run.
+                if (n % parts != part) continue;
                 const std::string failure = target.run(input);
                 engine::Log::ClearCapture();
                 if (failure.empty()) continue;
@@ -79,12 +94,12 @@ int main(int argc, char** argv) {
                 break;
             }
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            std::cout << "fuzz: " << target.name << ": " << count << " inputs in " << seconds << " s" << (target.summary ? " (" + target.summary() + ")" : "") << "\n";
+            std::cout << "fuzz: " << target.name << ": " << (count - part + parts - 1) / parts << " inputs in " << seconds << " s" << (target.summary ? " (" + target.summary() + ")" : "") << "\n";
         }
     }
     std::error_code ignored;
     fs::remove_all(*scratch, ignored);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    std::cout << "fuzz: " << (status == 0 ? "no failure" : "failed") << " in " << seconds << " s (seed " << seed << ")\n";
+    std::cout << "fuzz: " << (status == 0 ? "no failure" : "failed") << " in " << seconds << " s (seed " << seed << (parts > 1 ? ", part " + std::to_string(part) + "/" + std::to_string(parts) : "") << ")\n";
     return status;
 }
