@@ -7,8 +7,7 @@
 #include <string>
 
 #include "tests/support/game_run.h"
-// The remote configuration's tests' server, built into this program too.
-#include "tests/game/framework/remoteconfig/loopback_server.cpp"
+#include "tests/support/loopback_server.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/platform/http_client.h"
 #include "game/framework/remoteconfig/file_remote_config_source.h"
 #include "game/framework/remoteconfig/http_remote_config_source.h"
-#include "loopback_server.h"
+#include "tests/support/loopback_server.h"
 #include "remote_config_run.h"
 
 namespace wattway_test {

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/game/framework/remoteconfig/loopback_server.h"
+#include "tests/support/loopback_server.h"
 #include "tests/support/game_run.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/http_client.h"
-#include "loopback_server.h"
+#include "tests/support/loopback_server.h"
 #include "remote_config_run.h"
 
 namespace wattway_test {

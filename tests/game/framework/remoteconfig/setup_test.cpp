@@ -4,7 +4,7 @@
 #include "engine/platform/resources.h"
 #include "game/framework/remoteconfig/file_remote_config_source.h"
 #include "game/framework/remoteconfig/remote_config_setup.h"
-#include "loopback_server.h"
+#include "tests/support/loopback_server.h"
 #include "remote_config_run.h"
 
 namespace wattway_test {
