@@ -366,13 +366,17 @@ void Rope::Advance(float dt, PhysicsWorld& world, const std::vector<RopeConnecti
     if (!unchanged) {
         for (Collider* c : world.CollidersInBounds(area, collisionMask_, QueryTriggers::Ignore)) {
             if (ignore && ignore(*c)) continue;
-            // The rope starts inside the bodies it is tied to; it passes through them.
+            // The rope starts inside the bodies it is tied to; it passes through them, and through
+            // a moving body while a tied point lies in it (a car parked over its cable's post).
             RigidBody* owner = c->AttachedRigidbody();
             bool tiedBody = false;
             for (const Pin& p : pins) tiedBody = tiedBody || (owner && owner == p.connection->Body());
             if (tiedBody) continue;
             Obstacle o;
             o.shape = c->GetWorldShape();
+            bool holdsTie = false;
+            for (const Pin& p : pins) holdsTie = holdsTie || (owner && ClosestSurface(o.shape, p.to).distance < 0.0f);
+            if (holdsTie) continue;
             o.inverse = glm::inverse(o.shape.rotation);
             const glm::vec3 half = BoundsHalfSize(o.shape) + glm::vec3(radius_);
             o.lo = o.shape.center - half;

@@ -442,4 +442,19 @@ TEST_F(Ropes, SlackOnTheFloorComesToRest) {
     for (std::size_t i = 0; i < settled.size(); ++i) EXPECT_LT(glm::distance(settled[i], rope.ParticlePositions()[i]), 0.01f);
 }
 
+// A cable whose post stands under a parked car (a moving body) leaves the post through the car
+// while the post is inside it, instead of resting stretched from the post to the car's side.
+TEST_F(Ropes, PassesThroughAMovingBodyThatHoldsItsTie) {
+    GameObject& car = scene.CreateObject("car");
+    car.GetTransform().SetPosition({-4, 0.6f, 1.5f});
+    car.AddComponent<engine::BoxCollider>().SetSize({1.4f, 1.0f, 2.4f});
+    car.AddComponent<RigidBody>().SetKinematic(true);
+    Rope& rope = MakeRope({-4, 0.3f, 1.0f}, 8.0f);
+    rope.SetMaxBend(30.0f);
+    Tie(rope, Point({-4, 0.3f, 1.0f}), 0);
+    Tie(rope, Point({-4.6f, 1.35f, -2.4f}), 1);
+    engine::RopeSystem::Of(scene).Settle(scene, {&rope}, 600);
+    EXPECT_LT(rope.CurrentLength(), 1.01f * rope.RestLength()) << "stretched out of the car";
+}
+
 }  // namespace
