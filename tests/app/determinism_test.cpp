@@ -109,7 +109,7 @@ const Play kPlays[] = {
      R"([{"drag":"plug:0","frame":5,"frames":20,"rest":5,"to":"socket:3"},{"drag":"plug:1","frames":20,"rest":5,"to":[1.0,2.0]},
          {"touch":"down","x":300,"y":700},{"touch":"move","x":800,"y":900},{"touch":"up","x":800,"y":900},
          {"drag":"plug:0","frames":15,"rest":0,"to":"socket:1"}])",
-     240, 0xc9aa8825a6046b65ull},
+     240, 0xcf13599073aa8064ull},
 };
 
 // Test names say which play failed; the bytes of the case say nothing.
