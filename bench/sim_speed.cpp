@@ -154,9 +154,16 @@ void BM_EveryStageStanding(benchmark::State& state) {
             return;
         }
         const Heaviest slowest = FindHeaviest();
-        state.SetLabel("slowest " + slowest.id);
+        std::string under;
+        int count = 0;
+        for (const Heaviest& h : stages) {
+            if (h.xRealtime >= kStandingGoal) continue;
+            under += (count++ ? "," : "") + h.id;
+        }
+        state.SetLabel("slowest " + slowest.id + (count ? "; under the goal: " + under : ""));
         state.counters["slowest_x_realtime"] = slowest.xRealtime;
         state.counters["slowest_x_goal"] = slowest.xRealtime / kStandingGoal;
+        state.counters["stages_under_goal"] = count;
     }
 }
 void BM_HeaviestStageDragging(benchmark::State& state) { RunStage(state, true); }
