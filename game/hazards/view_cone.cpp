@@ -22,6 +22,9 @@ void ViewCone::Refresh() {
     const engine::Transform& t = GetTransform();
     const glm::vec3 origin = t.Position() + glm::vec3(0, eyeHeight, 0);
     engine::PhysicsWorld& world = engine::PhysicsWorld::Of(GetScene());
+    const Cast now{true, t.LocalToWorld(), world.ChangeCount(), reach, eyeHeight, segments};
+    if (now == cast_ && mesh_->VertexCount() > 0) return;
+    cast_ = now;
     std::vector<float> spokes(static_cast<std::size_t>(segments) + 1, reach);
     for (int i = 0; i <= segments; ++i) {
         const float a = glm::radians(-kHalfAngle + 2.0f * kHalfAngle * static_cast<float>(i) / static_cast<float>(segments));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/primitive_colliders.h"
 #include "game/devices/no_battery_object.h"
 #include "game/hazards/mouse.h"
 #include "game/hazards/view_cone.h"
@@ -88,6 +89,32 @@ TEST_F(SightCone, StopsAtAWallInItsWayAndReachesFullLengthElsewhere) {
         scene->Destroy(built);
         Frames(1);
     }
+}
+
+// The sight of a mouse that stands still is cast again only when something in the world changed:
+// a wall set down in front of it, then taken away, shows at once.
+TEST_F(SightCone, FollowsAWallThatComesAndGoesBeforeAStillMouse) {
+    auto data = std::make_shared<StageData>();
+    data->id = "sight_cone";
+    data->objectData = {Device("Phone", {0, 0, -5}, {0, 0.5, -3}, 6)};
+    data->socketData = {Socket("WallOutlet", {5, 0, -5})};
+    data->otherObjectData = {Other("Mouse", {-6, 0, 0}, {0, 90, 0})};
+    StageInstance& stage = Start(data);
+    Frames(2);
+    ViewCone* cone = OtherAt<Mouse>(stage, 0).GetGameObject().GetComponentInChildren<ViewCone>();
+    ASSERT_NE(cone, nullptr);
+    const auto middle = [&] { return cone->Spokes()[cone->Spokes().size() / 2]; };
+    ASSERT_FLOAT_EQ(middle(), cone->reach);
+    engine::GameObject& wall = scene->CreateObject("wall");
+    wall.SetLayer("Wall");
+    wall.GetTransform().SetPosition({-3, 1, 0});
+    auto& box = wall.AddComponent<engine::BoxCollider>();
+    box.SetSize({0.6f, 2, 8});
+    Frames(1);
+    EXPECT_NEAR(middle(), 2.4f, 0.1f);
+    box.SetEnabled(false);
+    Frames(1);
+    EXPECT_FLOAT_EQ(middle(), cone->reach);
 }
 
 }  // namespace
