@@ -63,8 +63,9 @@ QuillonUtilities::UGUIText& CoinLine(UiBuilder& b, GameObject& card, vec2 at) {
 }
 
 // The note on a start button: a video for a rewarded advert, "AD" for an interstitial.
-void AdNotes(UiBuilder& b, GameObject& face, vec2 at, engine::Handle<GameObject>& video, engine::Handle<GameObject>& interstitial) {
-    video = &Icon(b, face, Sprites::Get().video, at, 64, kYellow);
+void AdNotes(UiBuilder& b, GameObject& face, vec2 at, engine::Handle<GameObject>& video, engine::Handle<GameObject>& interstitial,
+             float size = 64) {
+    video = &Icon(b, face, Sprites::Get().video, at, size, kYellow);
     GameObject& ad = b.Element("AdNote", face, kCenter, at, {90, 60});
     b.Label(ad, "AD", 34, kYellow);
     interstitial = &ad;
@@ -93,12 +94,14 @@ ChallengeMenuItem& BuildMenuItem(UiBuilder& b, GameObject& parent, int index) {
     GameObject& time = b.Element("ClearTime", card, kTop, {0, -505}, {290, 80});
     item.clearTime = &b.Label(time, "0:00", 56, kPaper);
     ButtonParts start = b.Button("Button", card, {0.5f, 0}, {0, 120}, {270, 130}, kGreen);
-    GameObject& words = b.Element("Text", *start.face, kCenter, {22, 0}, {200, 120});
-    auto& text = b.Label(words, "", 34, kPaper);
+    // A small note and 28-unit words keep a locked challenge's words on one line in Japanese
+    // ("12レベルに到達") and clear of the note in Chinese; English wraps to two.
+    GameObject& words = b.Element("Text", *start.face, kCenter, {28, 0}, {214, 120});
+    auto& text = b.Label(words, "", 28, kPaper);
     text.GetEngineText().SetWrap(true);
     item.buttonText = &text;
     item.button = start.button;
-    AdNotes(b, *start.face, {-100, 0}, item.rewardAdMessage, item.interstitialAd);
+    AdNotes(b, *start.face, {-104, 0}, item.rewardAdMessage, item.interstitialAd, 48);
     // The second text: the same words under the button, for a locked challenge's reader.
     GameObject& under = b.Element("Text2", card, {0.5f, 0}, {0, 30}, {290, 50});
     item.buttonText2 = &b.Label(under, "", 26, {1, 1, 1, 0.6f});

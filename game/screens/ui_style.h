@@ -29,10 +29,9 @@ inline constexpr Color kGreen{0.27f, 0.82f, 0.36f, 1};
 inline constexpr Color kBlue{0.22f, 0.60f, 1.0f, 1};
 inline constexpr Color kPurple{0.66f, 0.30f, 1.0f, 1};
 inline constexpr Color kRed{1.0f, 0.36f, 0.38f, 1};
-inline constexpr Color kPanel{0.20f, 0.16f, 0.36f, 0.92f};  // the dark card behind a screen's content
-// A dialog's card over a live game: opaque, so the stage, its cables and the tutorial hand
-// never show through what the player must read and answer.
-inline constexpr Color kDialogPanel{0.20f, 0.16f, 0.36f, 1};
+// The dark card behind a screen's content; opaque, so the stage, its cables and the tutorial
+// hand never show through the words and buttons on it.
+inline constexpr Color kPanel{0.20f, 0.16f, 0.36f, 1};
 inline constexpr Color kShade{0.05f, 0.04f, 0.12f, 0.55f};  // a screen's dimming backdrop
 inline constexpr Color kMuted{0.55f, 0.52f, 0.68f, 1};
 

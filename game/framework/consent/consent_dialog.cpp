@@ -53,7 +53,7 @@ ConsentDialog& ConsentDialog::Create(engine::Scene& scene) {
     background.AddComponent<engine::CanvasGroup>();
 
     engine::GameObject& dialog = b.Element("Dialog", root, kCenter, {0, 0}, {940, 1120});
-    b.Panel(dialog, kDialogPanel).SetRaycastTarget(true);
+    b.Panel(dialog, kPanel).SetRaycastTarget(true);
     dialog.AddComponent<engine::CanvasGroup>();
     engine::GameObject& title = b.Element("Title", dialog, {0.5f, 1.0f}, {0, -120}, {840, 120});
     Label(b, title, dialog_texts::Get("ConsentTitle"), 72, kYellow);

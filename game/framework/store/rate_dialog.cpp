@@ -53,7 +53,7 @@ RateDialog& RateDialog::Create(engine::Scene& scene) {
     shade.SetColor(kShade);
     shade.SetRaycastTarget(true);
     engine::GameObject& dialog = b.Element("Dialog", background, kCenter, {0, 60}, {940, 760});
-    b.Panel(dialog, kDialogPanel).SetRaycastTarget(true);
+    b.Panel(dialog, kPanel).SetRaycastTarget(true);
     engine::GameObject& title = b.Element("Title", dialog, {0.5f, 1.0f}, {0, -110}, {860, 120});
     auto& titleText = dialog_parts::Label(b, title, "", 60, kYellow);
     engine::GameObject& body = b.Element("Body", dialog, {0.5f, 1.0f}, {0, -210}, {860, 80});
