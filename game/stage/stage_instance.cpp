@@ -62,6 +62,22 @@ void AimCable(MyRope& rope, const engine::GameObject* towards) {
     t.SetEulerAngles({0.0f, yaw, 0.0f});
 }
 
+// The smallest sideways move that takes `box` (world bounds: centre and half size) out of
+// `obstacle`; zero when they do not overlap or the box stands on the obstacle.
+glm::vec3 SidewaysOut(glm::vec3 c, glm::vec3 h, glm::vec3 oc, glm::vec3 oh) {
+    constexpr float kMargin = 0.02f;
+    const glm::vec3 lo = c - h, hi = c + h, olo = oc - oh, ohi = oc + oh;
+    const bool overlap = lo.x < ohi.x - kMargin && hi.x > olo.x + kMargin && lo.z < ohi.z - kMargin && hi.z > olo.z + kMargin &&
+                         hi.y > olo.y + kMargin && lo.y < ohi.y - kMargin;
+    if (!overlap) return glm::vec3(0.0f);
+    const float moves[4] = {ohi.x - lo.x + kMargin, olo.x - hi.x - kMargin, ohi.z - lo.z + kMargin, olo.z - hi.z - kMargin};
+    int best = 0;
+    for (int k = 1; k < 4; ++k) {
+        if (std::abs(moves[k]) < std::abs(moves[best])) best = k;
+    }
+    return best < 2 ? glm::vec3(moves[best], 0, 0) : glm::vec3(0, 0, moves[best]);
+}
+
 }  // namespace
 
 void StageInstance::CleanStage(engine::GameObject& parent) {
@@ -243,6 +259,30 @@ void StageInstance::SetFreePlugsDown() {
         engine::RaycastHit hit;
         if (lowest == std::numeric_limits<float>::max() || !world.Raycast({at, {0, -1, 0}}, &hit, 50.0f, ground, engine::QueryTriggers::Ignore)) continue;
         plug->GetTransform().SetPosition(at + glm::vec3(0, hit.point.y - lowest, 0));
+        StandClear(*plug);
+    }
+}
+
+void StageInstance::StandClear(Plug& plug) {
+    // Set down half inside a strip or a device, a plug would be thrown out of it by the physics'
+    // first step (and sink 0.1, askew): it stands just beside it instead.
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Of(GetScene());
+    const std::uint32_t hard = FreePlace::ObstacleMask();
+    for (int round = 0; round < 4; ++round) {
+        world.SyncTransforms();
+        glm::vec3 push(0.0f);
+        for (engine::Collider* own : plug.GetGameObject().GetComponentsInChildren<engine::Collider>()) {
+            if (own->IsTrigger() || !own->Enabled() || push != glm::vec3(0.0f)) continue;
+            const engine::WorldShape shape = own->GetWorldShape();
+            const glm::vec3 half = engine::BoundsHalfSize(shape);
+            for (engine::Collider* other : world.OverlapBox(shape.center, half, shape.rotation, hard, engine::QueryTriggers::Ignore)) {
+                const engine::WorldShape o = other->GetWorldShape();
+                push = SidewaysOut(shape.center, half, o.center, engine::BoundsHalfSize(o));
+                if (push != glm::vec3(0.0f)) break;
+            }
+        }
+        if (push == glm::vec3(0.0f)) return;
+        plug.GetTransform().SetPosition(plug.GetTransform().Position() + push);
     }
 }
 

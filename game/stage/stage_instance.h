@@ -98,6 +98,7 @@ private:
     // them) and lets its cables fall to rest, before the stage is first seen.
     void SettleCables(engine::GameObject& parent);
     void SetFreePlugsDown();
+    void StandClear(Plug& plug);
     engine::GameObject* Place(const std::string& templateName, engine::GameObject& parent, const std::string& entry, const PlacementParams& params);
 
     std::shared_ptr<const StageData> data_;

@@ -85,9 +85,8 @@ TEST_P(FirstShownFrame, ShowsTheCablesWhereTheyStillLieAtFrameSixty) {
     ASSERT_GT(f.shownAt, 0) << "no frame was ready to show";
     EXPECT_LE(f.shownAt, 3) << "the stage came late";
     ASSERT_GT(f.cables, 0);
-    // A plug set down half over a power strip's edge sinks a little onto it, and its cable's end
-    // with it.
-    EXPECT_LT(f.worstMove, 0.15f) << "a cable moved after the first frame";
+    // A few hundredths: a plug finding its footing moves its cable's end a little.
+    EXPECT_LT(f.worstMove, 0.05f) << "a cable moved after the first frame";
 }
 
 // Every stage without a hazard (hazards move cables on purpose): the power, extension and device
