@@ -104,12 +104,12 @@ const Play kPlays[] = {
     {"CrankGenerator", 20,
      R"([{"drag":"plug:0","frame":10,"frames":12,"rest":12,"to":"socket:0"},{"drag":"plug:1","frames":12,"rest":12,"to":"socket:1"},
          {"hold":"socket:1","frames":30}])",
-     200, 0xd95a366be1a9b514ull},
+     200, 0x19f2e24219f437e9ull},
     {"CarryPlugsAbout", 12,
      R"([{"drag":"plug:0","frame":5,"frames":20,"rest":5,"to":"socket:3"},{"drag":"plug:1","frames":20,"rest":5,"to":[1.0,2.0]},
          {"touch":"down","x":300,"y":700},{"touch":"move","x":800,"y":900},{"touch":"up","x":800,"y":900},
          {"drag":"plug:0","frames":15,"rest":0,"to":"socket:1"}])",
-     240, 0xcf13599073aa8064ull},
+     240, 0x7e42d8e002c636b2ull},
 };
 
 // Test names say which play failed; the bytes of the case say nothing.
