@@ -45,6 +45,7 @@ CrossPromotionAdPlayer& CrossPromotionAdPlayer::Create(engine::GameObject& paren
     engine::GameObject& view = b.Fill("CrossPromotionAd", middle);
     auto& raw = view.AddComponent<engine::Image>();
     raw.SetRaycastTarget(false);
+    raw.SetEnabled(false);  // off until the clip's first picture is in it: without one it is a white box
     auto& clip = view.AddComponent<engine::ClipPlayer>();
     auto& video = view.AddComponent<UIVideoPlayer>();
     video.rawImage = &raw;

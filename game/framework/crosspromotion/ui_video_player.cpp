@@ -47,14 +47,20 @@ engine::Routine UIVideoPlayer::Playback(std::function<void()> onPlayStart) {
             std::ostringstream line;
             line << "clip " << player.Clip().name << " was not prepared within " << prepareTimeout << " s";
             engine::Log::Warning(line.str());
-            if (engine::Image* image = rawImage.Get()) image->SetSprite(nullptr);
+            if (engine::Image* image = rawImage.Get()) {
+                image->SetSprite(nullptr);
+                image->SetEnabled(false);
+            }
             OnPrepareFailed.Raise();
             co_return;
         }
         co_await engine::RealSeconds(kPollInterval);
         waited += kPollInterval;
     }
-    if (engine::Image* image = rawImage.Get()) image->SetSprite(engine::Sprite::FromTexture(player.Texture(), player.Clip().name));
+    if (engine::Image* image = rawImage.Get()) {
+        image->SetSprite(engine::Sprite::FromTexture(player.Texture(), player.Clip().name));
+        image->SetEnabled(true);
+    }
     player.Play();
     if (onPlayStart) onPlayStart();
     while (player.IsPlaying()) co_await engine::Frames{1};

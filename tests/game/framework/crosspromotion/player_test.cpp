@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/ui/image.h"
 #include "engine/ui/video_player.h"
 #include "engine/render/image_file.h"
 #include "game/framework/crosspromotion/ui_video_player.h"
@@ -18,10 +19,10 @@ using namespace promotion_test;
 
 class PromotionCard : public PromotionScene {
 protected:
-    engine::ClipPlayer& Clip(CrossPromotionAdPlayer& card) {
-        engine::GameObject* o = card.GetGameObject().FindChild("SafeArea/CrossPromotionAdButton/Middle/CrossPromotionAd");
-        return *o->GetComponent<engine::ClipPlayer>();
+    engine::GameObject& View(CrossPromotionAdPlayer& card) {
+        return *card.GetGameObject().FindChild("SafeArea/CrossPromotionAdButton/Middle/CrossPromotionAd");
     }
+    engine::ClipPlayer& Clip(CrossPromotionAdPlayer& card) { return *View(card).GetComponent<engine::ClipPlayer>(); }
     QuillonUtilities::UGUIButton& Button(CrossPromotionAdPlayer& card) {
         return *card.GetGameObject().FindChild("SafeArea/CrossPromotionAdButton")->GetComponent<QuillonUtilities::UGUIButton>();
     }
@@ -47,8 +48,12 @@ TEST_F(PromotionCard, APreparedClipPlaysInRealTimeAndReportsItsStartOnce) {
     Open({App("com.a", "rockethop", "")});
     CrossPromotionAdPlayer& card = Card();
     card.Play();
-    Frames(12);  // prepared on the next update, seen at the next 0.1 s poll
+    engine::Image& picture = *View(card).GetComponent<engine::Image>();
+    Frames(1);
+    EXPECT_FALSE(picture.Enabled()) << "no white box before the clip's first picture";
+    Frames(11);  // prepared on the next update, seen at the next 0.1 s poll
     ASSERT_EQ(M().ShownClips().size(), 1u);
+    EXPECT_TRUE(picture.Enabled());
     EXPECT_EQ(M().ShownClips()[0].app, "com.a");
     engine::ClipPlayer& clip = Clip(card);
     ASSERT_TRUE(clip.IsPrepared());
