@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "engine/platform/system_language.h"
 #include "game/screens/panels/in_game_panel.h"
 #include "game/screens/panels/level_label.h"
@@ -21,6 +24,7 @@ struct LabelCase {
     int level;
     const char* text;
 };
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << "level " << c.level << ": \"" << c.text << "\""; }
 
 class LevelLabels : public TitleScreen, public testing::WithParamInterface<LabelCase> {};
 
@@ -37,7 +41,10 @@ INSTANTIATE_TEST_SUITE_P(Table, LevelLabels,
                                          LabelCase{SystemLanguage::English, false, 5, "Level 5"},
                                          LabelCase{SystemLanguage::Japanese, true, 9, "レベル 3"},
                                          LabelCase{SystemLanguage::ChineseSimplified, true, 5, "关卡 2"},
-                                         LabelCase{SystemLanguage::ChineseTraditional, false, 7, "Level 7"}));
+                                         LabelCase{SystemLanguage::ChineseTraditional, false, 7, "Level 7"}),
+                         [](const testing::TestParamInfo<LabelCase>& info) {
+                             return "Case" + std::to_string(info.index) + "Level" + std::to_string(info.param.level);
+                         });
 
 // The black cover at activation: not when the camera pans in with ads-after-moving on.
 TEST_F(TitleScreen, BlackCoverTruthTable) {
