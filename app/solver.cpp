@@ -87,7 +87,6 @@ constexpr const char* kChallengeButtonPath = "UI/TitlePanel/Content/ChallengeBut
 constexpr const char* kChallengeCardPath = "UI/ChallengeMenu/Content/Card/Scroll/Items/Challenge";
 constexpr const char* kRateLaterPath = "RateDialog/Background/Dialog/Later Button";
 constexpr int kRateDialogWait = 60;   // its buttons take presses half a second after it opens
-constexpr int kRateDialogClose = 20;  // a pressed button answers once its press has played
 constexpr int kVideoLoadFrames = 480;  // the simulated network's first rewarded fill, and a little
 constexpr int kVideoFrames = 420;      // a rewarded video watched to its end, and the loop's restart
 constexpr int kMaxMoves = 10;
@@ -274,13 +273,11 @@ bool Blocked(const Outcome& at, Floor a, Floor b) {
 }
 
 // At the levels that offer the rating dialog as they start, it lies over the title: "Later" puts it
-// away (a press that waits a second for nothing when it was answered before, as in a run of levels).
+// away (a press that waits a second for nothing when it was answered before, as in a run of levels);
+// the dialog is gone well before the stage age at which the title is tapped.
 bool OffersRating(int level, bool challenge) { return !challenge && StageClearPanel::IsRateWindowLevel(level); }
 
-void AnswerRating(json& steps) {
-    steps.push_back({{"pressAny", json::array({kRateLaterPath})}, {"frames", 2}, {"idle", kRateDialogWait}});
-    steps.push_back({{"wait", "frames:" + std::to_string(kRateDialogClose)}});
-}
+void AnswerRating(json& steps) { steps.push_back({{"pressAny", json::array({kRateLaterPath})}, {"frames", 2}, {"idle", kRateDialogWait}}); }
 
 json MoveScript(const std::vector<json>& moves, bool answersRating) {
     // As a player: a tap on the title starts the stage, then the drags. Waits, not frame numbers,
