@@ -65,10 +65,6 @@ sdl2_sources=(
 
 build_sdl2() {
   local out="$1"
-  [ -f "$out/.done" ] && return
-  echo "web_deps: building SDL2 ($out)" >&2
-  rm -rf "$out"
-  fetch libsdl2 "$2"
   # SDL's configure step runs a few hundred compiler checks, each a slow emcc start: minutes for
   # answers that are the same on every machine. The configuration it writes is kept instead
   # (web/sdl2/SDL_config.h), and the sources are compiled directly.
@@ -87,16 +83,10 @@ build_sdl2() {
     sh "$tree" {} ${version//./ } >&2
   emar rcs "$out/lib/libSDL2.a" "$tree"/obj/*.o
   cp "$tree"/include/*.h "$out/include/SDL2/"
-  cleanup
-  touch "$out/.done"
 }
 
 build_bullet() {
   local out="$1"
-  [ -f "$out/.done" ] && return
-  echo "web_deps: building Bullet ($out)" >&2
-  rm -rf "$out"
-  fetch bullet "$2"
   # Only the three modules the engine links: rigid bodies, collision, maths; in batches of files
   # (a third of the compiler time: each of Bullet's files reads the same large headers).
   emcmake cmake -S "$tree" -B "$tree/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON \
@@ -109,16 +99,10 @@ build_bullet() {
   find "$tree/build" -name 'lib*.a' \( -name 'libLinearMath.a' -o -name 'libBulletCollision.a' -o -name 'libBulletDynamics.a' \) -exec cp {} "$out/lib/" \;
   (cd "$tree/src" && find LinearMath BulletCollision BulletDynamics -name '*.h' -exec cp --parents {} "$out/include/bullet/" \; \
     && cp btBulletDynamicsCommon.h btBulletCollisionCommon.h "$out/include/bullet/")
-  cleanup
-  touch "$out/.done"
 }
 
 build_mbedtls() {
   local out="$1"
-  [ -f "$out/.done" ] && return
-  echo "web_deps: building mbedTLS ($out)" >&2
-  rm -rf "$out"
-  fetch mbedtls "$2"
   # The crypto library alone (AES, PBKDF2, Base64 and the rest of it; no TLS, no programs).
   emcmake cmake -S "$tree" -B "$tree/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DENABLE_PROGRAMS=OFF -DENABLE_TESTING=OFF -DUSE_SHARED_MBEDTLS_LIBRARY=OFF -DUSE_STATIC_MBEDTLS_LIBRARY=ON >&2
@@ -126,16 +110,10 @@ build_mbedtls() {
   mkdir -p "$out/lib" "$out/include"
   cp "$tree/build/library/libmbedcrypto.a" "$out/lib/"
   cp -r "$tree/include/mbedtls" "$tree/include/psa" "$out/include/"
-  cleanup
-  touch "$out/.done"
 }
 
 build_sqlite() {
   local out="$1"
-  [ -f "$out/.done" ] && return
-  echo "web_deps: building SQLite ($out)" >&2
-  rm -rf "$out"
-  fetch sqlite3 "$2"
   # Debian's source is the full tree: the host's tools make the one-file amalgamation first.
   mkdir -p "$tree/bld"
   (cd "$tree/bld" && ../configure -q >&2 && make -j "$jobs" sqlite3.c >&2)
@@ -145,6 +123,17 @@ build_sqlite() {
   emcc -Os -c "$tree/bld/sqlite3.c" -o "$tree/bld/sqlite3.o" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION
   emar rcs "$out/lib/libsqlite3.a" "$tree/bld/sqlite3.o"
   cp "$tree/bld/sqlite3.h" "$out/include/"
+}
+
+# build LIB SOURCE_PACKAGE OUT VERSION: build_LIB OUT VERSION in the unpacked source, unless the folder
+# is there complete (its .done mark) already.
+build() {
+  local out="$3"
+  [ -f "$out/.done" ] && return
+  echo "web_deps: building $1 ($out)" >&2
+  rm -rf "$out"
+  fetch "$2" "$4"
+  "build_$1" "$out" "$4"
   cleanup
   touch "$out/.done"
 }
@@ -154,7 +143,7 @@ build_sqlite() {
 folder() {
   local recipe
   recipe="$( {
-    declare -f "build_$1"
+    declare -f build "build_$1"
     if [ "$1" = sdl2 ]; then declare -p sdl2_sources; cat web/sdl2/SDL_config.h; fi
   } | sha256sum)"
   echo "$cache/$1-$(dev_version "$2")-${recipe:0:8}"
@@ -172,11 +161,11 @@ done
 
 # SQLite's build is one step after another (its configure, its one-file source, one compile), so
 # it runs beside the others, which keep every processor busy.
-(trap cleanup EXIT; build_sqlite "$sqlite_dir" "$(dev_version libsqlite3-dev)") &
+(trap cleanup EXIT; build sqlite sqlite3 "$sqlite_dir" "$(dev_version libsqlite3-dev)") &
 sqlite_job=$!
-build_sdl2 "$sdl2_dir" "$(dev_version libsdl2-dev)"
-build_bullet "$bullet_dir" "$(dev_version libbullet-dev)"
-build_mbedtls "$mbedtls_dir" "$(dev_version libmbedtls-dev)"
+build sdl2 libsdl2 "$sdl2_dir" "$(dev_version libsdl2-dev)"
+build bullet bullet "$bullet_dir" "$(dev_version libbullet-dev)"
+build mbedtls mbedtls "$mbedtls_dir" "$(dev_version libmbedtls-dev)"
 if ! wait "$sqlite_job"; then
   echo "web_deps: building SQLite failed" >&2
   exit 1
