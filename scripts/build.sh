@@ -11,7 +11,8 @@ dir=build
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
-  flags=(-DCMAKE_BUILD_TYPE=Debug -DWATTWAY_SANITIZE=ON -DWATTWAY_BENCH=OFF)
+  # One start of the instrumented test program a suite, not a test (a third of a second each).
+  flags=(-DCMAKE_BUILD_TYPE=Debug -DWATTWAY_SANITIZE=ON -DWATTWAY_BENCH=OFF -DWATTWAY_CTEST_PER_SUITE=ON)
 fi
 # The build is warning-free, so a warning stops it (CI builds through this script).
 # WATTWAY_WERROR=OFF shows every warning of a build in progress without stopping at the first.
