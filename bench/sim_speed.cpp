@@ -1,8 +1,8 @@
-// Headless simulation speed of the game on its heaviest stage (the Default pattern's stage that
-// runs slowest standing, found by measuring every stage), as a multiple of real time: "x_realtime" is seconds of
-// game simulated per second of wall time (each frame is 1/60 s of game). "idle" lets the stage
-// stand (cables, devices and the game loop still run); "dragging" keeps a finger carrying plugs
-// from socket to socket through the whole input path.
+// Headless simulation speed of the game, as a multiple of real time: "x_realtime" is seconds of
+// game simulated per second of processor time (each frame is 1/60 s of game). Every stage of the
+// Default pattern is measured standing (cables, devices and the game loop still run) and while a
+// finger carries plugs from socket to socket through the whole input path; the heaviest stage for
+// each, found by that measuring, is then run longer.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -35,6 +35,8 @@ struct Heaviest {
     int plugs = 1;
     int sockets = 1;
     double xRealtime = 0;  // standing, as measured when it was picked
+    double xDragging = 0;  // with plugs carried about
+    std::string draggingFault;  // why the dragging figure is not this stage's alone
 };
 
 constexpr double kStandingGoal = 300.0;  // times real time, every stage standing
@@ -54,6 +56,53 @@ double ThreadSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Plugs carried from socket to socket, 20 frames a drag and 10 at rest, for 400 drags. The last
+// plug is never carried, so the stage is never cleared; a stage of one plug carries it between
+// its device and two floor points instead.
+nlohmann::json DragAround(const Heaviest& stage) {
+    const int carried = std::max(stage.plugs - 1, 1);
+    nlohmann::json steps = nlohmann::json::array();
+    for (int i = 0; i < 400; ++i) {
+        nlohmann::json to = "socket:" + std::to_string((i * 7 + 3) % stage.sockets);
+        if (stage.plugs < 2) to = i % 3 == 0 ? nlohmann::json("device:0") : nlohmann::json::array({i % 3 == 1 ? -1.5 : 1.5, 1.0});
+        steps.push_back({{"drag", "plug:" + std::to_string(i % carried)}, {"to", to}, {"frames", 20}, {"rest", 10}});
+    }
+    return steps;
+}
+
+int CurrentLevel() { return MyGameManager::HasInstance() ? MyGameManager::Instance()->CurrentLevel() : -1; }
+bool InGame() { return MyGameManager::HasInstance() && MyGameManager::Instance()->CurrentState() == GameState::InGame; }
+
+void CarryPlugs(engine::Scene& scene, const Heaviest& stage) {
+    auto script = engine::ParseInputScript(DragAround(stage), app::ScriptSteps());
+    scene.GetSystem<engine::InputSystem>()->AddSource(std::make_unique<engine::ScriptPlayer>(std::move(std::get<engine::InputScript>(script))));
+}
+
+// Times real time of `stage` with plugs carried, over `frames` frames after a second to settle
+// and a second of the script (the better of two runs, in processor time); `fault` says why the
+// figure would mix in other screens (the stage cleared or lost on the way).
+double DraggingSpeed(const Heaviest& stage, int frames, std::string& fault) {
+    auto folder = engine::MakeTemporaryFolder("wattway-bench-");
+    if (!folder) return 0;
+    double speed = 0;
+    if (auto run = OpenLevel(stage.level, *folder)) {
+        engine::Scene& scene = run->Scene();
+        for (int i = 0; i < 60; ++i) scene.RunFrame();
+        CarryPlugs(scene, stage);
+        for (int i = 0; i < 60; ++i) scene.RunFrame();
+        const int level = CurrentLevel();
+        for (int pass = 0; pass < 2; ++pass) {
+            const double begin = ThreadSeconds();
+            for (int i = 0; i < frames; ++i) scene.RunFrame();
+            speed = std::max(speed, frames / 60.0 / std::max(ThreadSeconds() - begin, 1e-9));
+        }
+        if (CurrentLevel() != level) fault = "cleared";
+        else if (!InGame()) fault = "lost";
+    }
+    std::filesystem::remove_all(*folder);
+    return speed;
 }
 
 // Times real time of `level` standing, over `frames` frames after a second to settle (the better
@@ -84,10 +133,20 @@ const std::vector<Heaviest>& MeasuredStages() {
         for (const auto& pack : loaded.content->stagePatterns.front().Packs) {
             for (const auto& stage : pack->Stages) {
                 ++level;
-                out.push_back({level, stage->id, static_cast<int>(stage->objectData.size()), static_cast<int>(stage->socketData.size()), 0});
+                out.push_back({level, stage->id, static_cast<int>(stage->objectData.size()), static_cast<int>(stage->socketData.size()), 0, 0, {}});
             }
         }
         for (Heaviest& h : out) h.xRealtime = StandingSpeed(h.level, 240);
+        return out;
+    }();
+    return stages;
+}
+
+// The same stages, each also measured with plugs carried.
+const std::vector<Heaviest>& MeasuredDragging() {
+    static const std::vector<Heaviest> stages = [] {
+        std::vector<Heaviest> out = MeasuredStages();
+        for (Heaviest& h : out) h.xDragging = DraggingSpeed(h, 300, h.draggingFault);
         return out;
     }();
     return stages;
@@ -99,21 +158,19 @@ Heaviest FindHeaviest() {
     return *std::min_element(stages.begin(), stages.end(), [](const Heaviest& a, const Heaviest& b) { return a.xRealtime < b.xRealtime; });
 }
 
-// The last plug is never carried, so the stage is never cleared: every frame is this stage's.
-nlohmann::json DragAround(const Heaviest& stage) {
-    const int carried = std::max(stage.plugs - 1, 1);
-    nlohmann::json steps = nlohmann::json::array();
-    for (int i = 0; i < 400; ++i) {
-        steps.push_back({{"drag", "plug:" + std::to_string(i % carried)}, {"to", "socket:" + std::to_string((i * 7 + 3) % stage.sockets)}, {"frames", 20}, {"rest", 10}});
+// The slowest stage while dragging; one whose figure would mix in another screen is not picked.
+Heaviest FindHeaviestDragging() {
+    const auto& stages = MeasuredDragging();
+    const Heaviest* slowest = nullptr;
+    for (const Heaviest& h : stages) {
+        if (h.draggingFault.empty() && (!slowest || h.xDragging < slowest->xDragging)) slowest = &h;
     }
-    return steps;
+    return slowest ? *slowest : Heaviest{};
 }
-
-int CurrentLevel() { return MyGameManager::HasInstance() ? MyGameManager::Instance()->CurrentLevel() : -1; }
 
 void RunStage(benchmark::State& state, bool dragging) {
     engine::Log::SetEchoToStderr(false);
-    const Heaviest heaviest = FindHeaviest();
+    const Heaviest heaviest = dragging ? FindHeaviestDragging() : FindHeaviest();
     auto folder = engine::MakeTemporaryFolder("wattway-bench-");
     app::Arguments args;
     args.headless = true;
@@ -127,13 +184,11 @@ void RunStage(benchmark::State& state, bool dragging) {
     }
     engine::Scene& scene = run->Scene();
     for (int i = 0; i < 60; ++i) scene.RunFrame();
-    if (dragging) {
-        auto script = engine::ParseInputScript(DragAround(heaviest), app::ScriptSteps());
-        scene.GetSystem<engine::InputSystem>()->AddSource(std::make_unique<engine::ScriptPlayer>(std::move(std::get<engine::InputScript>(script))));
-    }
+    if (dragging) CarryPlugs(scene, heaviest);
     const int level = CurrentLevel();
     for (auto _ : state) scene.RunFrame();
     if (CurrentLevel() != level) state.SkipWithError("the stage was cleared: the figure would mix in another stage");
+    if (!InGame()) state.SkipWithError("the stage was lost: the figure would mix in another screen");
     state.SetLabel(heaviest.id);
     state.counters["x_realtime"] = benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
     state.counters["x_goal"] = benchmark::Counter(static_cast<double>(state.iterations()) / 60.0 / (dragging ? kDraggingGoal : kStandingGoal),
@@ -166,10 +221,35 @@ void BM_EveryStageStanding(benchmark::State& state) {
         state.counters["stages_under_goal"] = count;
     }
 }
+// Each stage with plugs carried, once: the slowest as a multiple of the goal. A stage that the
+// script clears or loses is named apart (its figure is not only its own).
+void BM_EveryStageDragging(benchmark::State& state) {
+    engine::Log::SetEchoToStderr(false);
+    for (auto _ : state) {
+        const auto& stages = MeasuredDragging();
+        if (stages.empty()) {
+            state.SkipWithError("no stages");
+            return;
+        }
+        const Heaviest slowest = FindHeaviestDragging();
+        std::string under, faults;
+        int count = 0;
+        for (const Heaviest& h : stages) {
+            if (!h.draggingFault.empty()) faults += (faults.empty() ? "" : ",") + h.id + " " + h.draggingFault;
+            if (h.xDragging >= kDraggingGoal) continue;
+            under += (count++ ? "," : "") + h.id;
+        }
+        state.SetLabel("slowest " + slowest.id + (count ? "; under the goal: " + under : "") + (faults.empty() ? "" : "; not kept in play: " + faults));
+        state.counters["slowest_x_realtime"] = slowest.xDragging;
+        state.counters["slowest_x_goal"] = slowest.xDragging / kDraggingGoal;
+        state.counters["stages_under_goal"] = count;
+    }
+}
 void BM_HeaviestStageDragging(benchmark::State& state) { RunStage(state, true); }
 
 BENCHMARK(BM_EveryStageStanding)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_HeaviestStageIdle)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_EveryStageDragging)->Unit(benchmark::kMillisecond)->Iterations(1);
 // A fixed number of frames, all inside the script (400 drags of 30 frames), so every run measures
 // the same work: with a time limit a faster build ran past the script's end into idle frames.
 BENCHMARK(BM_HeaviestStageDragging)->Unit(benchmark::kMicrosecond)->Iterations(6000);
