@@ -1,4 +1,8 @@
 #pragma once
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 // Exact point tests against the four collider primitives, in the shape's own frame (centred at the
 // origin, unrotated). Queries use them to tell whether a cast starts inside a collider, colliders
 // use them for ClosestPoint, and the rope uses them for its particle collisions.
@@ -38,5 +42,20 @@ SurfacePoint ClosestSurface(const WorldShape& shape, glm::vec3 worldPoint);
 
 // Half size of the shape's axis-aligned world bounds.
 glm::vec3 BoundsHalfSize(const WorldShape& shape);
+
+// `q * v`, bit for bit, without the arithmetic where it can change nothing. A rotation whose
+// vector part is zero (of either sign) and whose real part is finite adds only zeros to each
+// component of a finite vector: every component comes back as it was, but -0, which may come back
+// as +0. Such a rotation (`PlainRotation`; most colliders are not turned) of a vector with no -0
+// and nothing that is not finite is skipped.
+inline bool PlainRotation(const glm::quat& q) { return q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && std::isfinite(q.w); }
+inline glm::vec3 RotateExactly(const glm::quat& q, bool plain, glm::vec3 v) {
+    if (plain) {
+        bool same = true;
+        for (int i = 0; i < 3; ++i) same = same && std::isfinite(v[i]) && std::bit_cast<std::uint32_t>(v[i]) != 0x80000000u;
+        if (same) return v;
+    }
+    return q * v;
+}
 
 }  // namespace engine

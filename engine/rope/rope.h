@@ -20,6 +20,7 @@
 // and a taut sleeping rope still pulls its bodies.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -36,10 +37,14 @@ namespace rope_internal {
 struct Pin;
 struct Obstacle;
 struct Arc;
+struct Scratch;
 }  // namespace rope_internal
 
 class Rope : public Component {
 public:
+    Rope();
+    ~Rope() override;
+
     // The spawn curve; a change lays the particles anew at the next step (or read).
     void AddSpawnPoint(glm::vec3 localPoint);
     void ClearSpawnPoints();
@@ -109,6 +114,8 @@ private:
     // The sub-stepped motion of one step (Simulate decides whether it runs).
     void Step(float dt, glm::vec3 gravity, const std::vector<rope_internal::Pin>& pins, const std::vector<char>& pinned,
               const std::vector<rope_internal::Obstacle>& obstacles);
+    // Collisions of one sub-step (Step).
+    void Collide(float h, const std::vector<rope_internal::Obstacle>& obstacles);
 
     std::vector<glm::vec3> spawnPoints_;
     float radius_ = 0.1f;
@@ -149,6 +156,8 @@ private:
         std::uint64_t poses = 0;
         std::vector<Tie> ties;
     } look_;
+    // What a step works in, kept from step to step so that a step allocates nothing.
+    std::unique_ptr<rope_internal::Scratch> scratch_;
 };
 
 }  // namespace engine

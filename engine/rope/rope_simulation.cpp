@@ -27,6 +27,17 @@ struct Obstacle {
     WorldShape shape;
     glm::quat inverse;  // of the shape's rotation, worked out once a step
     glm::vec3 lo, hi;   // bounds grown by the particle radius
+    bool plain;         // both rotations are PlainRotation
+};
+
+struct Scratch {
+    std::vector<Pin> pins;
+    std::vector<char> pinned;
+    std::vector<Obstacle> obstacles;
+    std::vector<float> weight;  // per particle: 0 tied, 1 free
+    std::vector<float> target;  // per segment: its length in this sub-step
+    std::vector<std::size_t> near;
+    std::vector<float> surroundings;
 };
 
 }  // namespace rope_internal
@@ -58,12 +69,11 @@ constexpr std::size_t kArcsTried = 12;
 
 // Opens every bend sharper than the rope allows: the particles two apart are kept at least
 // `minSpan` apart (a one-sided constraint, so gentle curves are left as they lie).
-void OpenSharpBends(std::vector<glm::vec3>& positions, const std::vector<char>& pinned, float minSpan) {
-    const std::size_t n = positions.size();
+void OpenSharpBends(glm::vec3* positions, std::size_t n, const float* weight, float minSpan) {
     for (std::size_t a = 0; a + 2 < n; ++a) {
         const std::size_t b = a + 2;
-        const float wa = pinned[a] ? 0.0f : 1.0f;
-        const float wb = pinned[b] ? 0.0f : 1.0f;
+        const float wa = weight[a];
+        const float wb = weight[b];
         if (wa + wb == 0.0f) continue;
         const glm::vec3 delta = positions[b] - positions[a];
         const float len = glm::length(delta);
@@ -82,12 +92,12 @@ bool Meets(const Obstacle& o, glm::vec3 lo, glm::vec3 hi) {
     return o.lo.x <= hi.x && o.lo.y <= hi.y && o.lo.z <= hi.z && o.hi.x >= lo.x && o.hi.y >= lo.y && o.hi.z >= lo.z;
 }
 
-// ClosestSurface of the obstacle's shape, with its inverse rotation at hand.
+// ClosestSurface of the obstacle's shape, with its inverse rotation at hand: the normal in world
+// space and the distance (the point is left in the shape's frame; the rope does not use it).
 SurfacePoint Closest(const Obstacle& o, glm::vec3 worldPoint) {
-    const glm::vec3 local = o.inverse * (worldPoint - o.shape.center);
+    const glm::vec3 local = RotateExactly(o.inverse, o.plain, worldPoint - o.shape.center);
     SurfacePoint s = ClosestSurface(o.shape.desc, local);
-    s.point = o.shape.center + o.shape.rotation * s.point;
-    s.normal = o.shape.rotation * s.normal;
+    s.normal = RotateExactly(o.shape.rotation, o.plain, s.normal);
     return s;
 }
 
@@ -131,26 +141,35 @@ SurfacePoint OpenExit(const Obstacle& o, glm::vec3 worldPoint, float radius, con
     return nearest;
 }
 
-void Append(std::vector<float>& out, glm::vec3 v) { out.insert(out.end(), {v.x, v.y, v.z}); }
+float* Append(float* out, glm::vec3 v) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+    return out + 3;
+}
 
-// Everything outside the rope that its step depends on, flattened: two lists that are Near mean
-// the rope would move as it did.
-std::vector<float> Surroundings(glm::vec3 gravity, const std::vector<Pin>& pins, const std::vector<Obstacle>& obstacles) {
-    std::vector<float> out;
-    out.reserve(3 + pins.size() * 4 + obstacles.size() * 14);
-    Append(out, gravity);
+// Everything outside the rope that its step depends on, flattened into `out`: two lists that are
+// Near mean the rope would move as it did.
+void Surroundings(glm::vec3 gravity, const std::vector<Pin>& pins, const std::vector<Obstacle>& obstacles, std::vector<float>& out) {
+    out.resize(3 + pins.size() * 4 + obstacles.size() * 14);
+    float* at = Append(out.data(), gravity);
     for (const Pin& p : pins) {
-        out.push_back(static_cast<float>(p.index));
-        Append(out, p.to);
+        *at++ = static_cast<float>(p.index);
+        at = Append(at, p.to);
     }
     for (const Obstacle& o : obstacles) {
         const ShapeDesc& d = o.shape.desc;
-        out.insert(out.end(), {static_cast<float>(d.kind), static_cast<float>(d.axis), d.radius, d.halfHeight});
-        Append(out, d.halfExtents);
-        Append(out, o.shape.center);
-        out.insert(out.end(), {o.shape.rotation.w, o.shape.rotation.x, o.shape.rotation.y, o.shape.rotation.z});
+        *at++ = static_cast<float>(d.kind);
+        *at++ = static_cast<float>(d.axis);
+        *at++ = d.radius;
+        *at++ = d.halfHeight;
+        at = Append(at, d.halfExtents);
+        at = Append(at, o.shape.center);
+        *at++ = o.shape.rotation.w;
+        *at++ = o.shape.rotation.x;
+        *at++ = o.shape.rotation.y;
+        *at++ = o.shape.rotation.z;
     }
-    return out;
 }
 
 bool Near(const std::vector<float>& a, const std::vector<float>& b) {
@@ -172,107 +191,133 @@ void Rope::Step(float dt, glm::vec3 gravity, const std::vector<Pin>& pins, const
     const int n = static_cast<int>(positions_.size());
     const float h = dt / static_cast<float>(kSubsteps);
     const float keep = std::pow(1.0f - energyLoss_, h * 60.0f);
-    std::vector<float> target(static_cast<std::size_t>(n - 1), segmentRest_);
-    std::vector<std::size_t> near;
-    near.reserve(obstacles.size());
+    rope_internal::Scratch& scratch = *scratch_;
+    scratch.weight.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) scratch.weight[static_cast<std::size_t>(i)] = pinned[static_cast<std::size_t>(i)] ? 0.0f : 1.0f;
+    scratch.target.resize(static_cast<std::size_t>(n - 1));
+    glm::vec3* const position = positions_.data();
+    glm::vec3* const previous = previous_.data();
+    glm::vec3* const velocity = velocities_.data();
+    const float* const weight = scratch.weight.data();
+    float* const target = scratch.target.data();
+    const glm::vec3 fall = gravity * h;
     // Two segments meeting at the sharpest bend allowed span this much.
     const float minSpan = 2.0f * segmentRest_ * std::cos(0.5f * glm::radians(maxBend_));
     const bool resistsBending = maxBend_ < 180.0f && n > 2;
 
+    // One segment brought to its target length, the free ends sharing the move.
+    const auto relax = [&](int a) {
+        const int b = a + 1;
+        const float wa = weight[a];
+        const float wb = weight[b];
+        if (wa + wb == 0.0f) return;
+        const glm::vec3 delta = position[b] - position[a];
+        const float len = glm::length(delta);
+        if (len < 1e-9f) return;
+        const glm::vec3 fix = delta * ((len - target[a]) / (len * (wa + wb)));
+        position[a] += fix * wa;
+        position[b] -= fix * wb;
+    };
+
     for (int s = 1; s <= kSubsteps; ++s) {
         const float t = static_cast<float>(s) / static_cast<float>(kSubsteps);
         for (int i = 0; i < n; ++i) {
-            const auto u = static_cast<std::size_t>(i);
-            previous_[u] = positions_[u];
-            if (pinned[u]) continue;
-            velocities_[u] = (velocities_[u] + gravity * h) * keep;
-            glm::vec3 move = velocities_[u] * h;
+            previous[i] = position[i];
+            if (weight[i] == 0.0f) continue;
+            velocity[i] = (velocity[i] + fall) * keep;
+            glm::vec3 move = velocity[i] * h;
             const float len = glm::length(move);
             if (len > radius_) move *= radius_ / len;
-            positions_[u] += move;
+            position[i] += move;
         }
-        for (const Pin& p : pins) positions_[static_cast<std::size_t>(p.index)] = glm::mix(p.from, p.to, t);
+        for (const Pin& p : pins) position[p.index] = glm::mix(p.from, p.to, t);
 
         // Between two tied particles that are farther apart than the rope allows, every segment
         // takes an equal share of the distance.
-        std::fill(target.begin(), target.end(), segmentRest_);
+        std::fill(target, target + (n - 1), segmentRest_);
         for (std::size_t k = 1; k < pins.size(); ++k) {
             const int a = pins[k - 1].index;
             const int b = pins[k].index;
-            const float d = glm::distance(positions_[static_cast<std::size_t>(a)], positions_[static_cast<std::size_t>(b)]);
+            const float d = glm::distance(position[a], position[b]);
             const float share = d / static_cast<float>(b - a);
-            if (share > segmentRest_) std::fill(target.begin() + a, target.begin() + b, share);
+            if (share > segmentRest_) std::fill(target + a, target + b, share);
         }
 
+        // Forward, then backward.
         for (int iteration = 0; iteration < kIterations; ++iteration) {
-            const bool forward = iteration % 2 == 0;
-            for (int k = 0; k < n - 1; ++k) {
-                const int i = forward ? k : n - 2 - k;
-                const auto a = static_cast<std::size_t>(i);
-                const auto b = a + 1;
-                const float wa = pinned[a] ? 0.0f : 1.0f;
-                const float wb = pinned[b] ? 0.0f : 1.0f;
-                if (wa + wb == 0.0f) continue;
-                const glm::vec3 delta = positions_[b] - positions_[a];
-                const float len = glm::length(delta);
-                if (len < 1e-9f) continue;
-                const glm::vec3 fix = delta * ((len - target[a]) / (len * (wa + wb)));
-                positions_[a] += fix * wa;
-                positions_[b] -= fix * wb;
+            if (iteration % 2 == 0) {
+                for (int a = 0; a < n - 1; ++a) relax(a);
+            } else {
+                for (int a = n - 2; a >= 0; --a) relax(a);
             }
-            if (resistsBending) OpenSharpBends(positions_, pinned, minSpan);
+            if (resistsBending) OpenSharpBends(position, static_cast<std::size_t>(n), weight, minSpan);
         }
 
-        // Each particle meets the obstacles in their order. While it is inside its run's box (grown
-        // by a margin), only the obstacles that meet the box can hold it; pushed out of the box, it
-        // meets every later one.
-        const auto collide = [&](std::size_t u, const Obstacle& o) {
-            if (!Inside(o, positions_[u])) return false;
-            SurfacePoint sp = Closest(o, positions_[u]);
-            if (sp.distance >= radius_) return false;
-            if (sp.distance < 0.0f && o.shape.desc.kind == ShapeKind::Box) sp = OpenExit(o, positions_[u], radius_, obstacles, sp);
-            positions_[u] += sp.normal * (radius_ - sp.distance);
-            const glm::vec3 moved = positions_[u] - previous_[u];
-            const glm::vec3 sliding = moved - sp.normal * glm::dot(moved, sp.normal);
-            // Slower than this along a surface, a particle holds (static friction): a cable
-            // resting over an edge stays there instead of creeping off it for seconds.
-            positions_[u] -= glm::length(sliding) < kHoldSpeed * h ? sliding : sliding * friction_;
-            return true;
-        };
-        for (int first = 0; first < n; first += kRun) {
-            const int last = std::min(n, first + kRun);
-            glm::vec3 lo = positions_[static_cast<std::size_t>(first)], hi = lo;
-            for (int i = first + 1; i < last; ++i) {
-                lo = glm::min(lo, positions_[static_cast<std::size_t>(i)]);
-                hi = glm::max(hi, positions_[static_cast<std::size_t>(i)]);
-            }
-            lo -= glm::vec3(2.0f * radius_);
-            hi += glm::vec3(2.0f * radius_);
-            // A particle that is not a number leaves the box unknown: every obstacle is near.
-            const bool known = lo.x <= hi.x && lo.y <= hi.y && lo.z <= hi.z;
-            near.clear();
-            for (std::size_t k = 0; k < obstacles.size(); ++k) {
-                if (!known || Meets(obstacles[k], lo, hi)) near.push_back(k);
-            }
-            for (int i = first; i < last; ++i) {
-                const auto u = static_cast<std::size_t>(i);
-                if (pinned[u]) continue;
-                for (std::size_t j = 0; j < near.size(); ++j) {
-                    if (!collide(u, obstacles[near[j]])) continue;
-                    const glm::vec3 p = positions_[u];
-                    if (p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z) continue;
-                    for (std::size_t k = near[j] + 1; k < obstacles.size(); ++k) collide(u, obstacles[k]);
-                    break;
-                }
-            }
+        Collide(h, obstacles);
+        for (int i = 0; i < n; ++i) velocity[i] = (position[i] - previous[i]) / h;
+    }
+}
+
+void Rope::Collide(float h, const std::vector<Obstacle>& obstacles) {
+    const int n = static_cast<int>(positions_.size());
+    glm::vec3* const position = positions_.data();
+    const glm::vec3* const previous = previous_.data();
+    const float* const weight = scratch_->weight.data();
+    std::vector<std::size_t>& near = scratch_->near;
+    const float hold = kHoldSpeed * h;
+
+    // Each particle meets the obstacles in their order. While it is inside its run's box (grown
+    // by a margin), only the obstacles that meet the box can hold it; pushed out of the box, it
+    // meets every later one. Most particles are outside most obstacles' bounds: that test comes
+    // first, inline.
+    const auto collide = [&](int i, const Obstacle& o) {
+        glm::vec3& p = position[i];
+        SurfacePoint sp = Closest(o, p);
+        if (sp.distance >= radius_) return false;
+        if (sp.distance < 0.0f && o.shape.desc.kind == ShapeKind::Box) sp = OpenExit(o, p, radius_, obstacles, sp);
+        p += sp.normal * (radius_ - sp.distance);
+        const glm::vec3 moved = p - previous[i];
+        const glm::vec3 sliding = moved - sp.normal * glm::dot(moved, sp.normal);
+        // Slower than this along a surface, a particle holds (static friction): a cable
+        // resting over an edge stays there instead of creeping off it for seconds.
+        p -= glm::length(sliding) < hold ? sliding : sliding * friction_;
+        return true;
+    };
+    for (int first = 0; first < n; first += kRun) {
+        const int last = std::min(n, first + kRun);
+        glm::vec3 lo = position[first], hi = lo;
+        for (int i = first + 1; i < last; ++i) {
+            lo = glm::min(lo, position[i]);
+            hi = glm::max(hi, position[i]);
         }
-        for (int i = 0; i < n; ++i) {
-            const auto u = static_cast<std::size_t>(i);
-            velocities_[u] = (positions_[u] - previous_[u]) / h;
+        lo -= glm::vec3(2.0f * radius_);
+        hi += glm::vec3(2.0f * radius_);
+        // A particle that is not a number leaves the box unknown: every obstacle is near.
+        const bool known = lo.x <= hi.x && lo.y <= hi.y && lo.z <= hi.z;
+        near.clear();
+        for (std::size_t k = 0; k < obstacles.size(); ++k) {
+            if (!known || Meets(obstacles[k], lo, hi)) near.push_back(k);
+        }
+        // Nothing near: no particle of the run is inside any obstacle.
+        if (near.empty()) continue;
+        for (int i = first; i < last; ++i) {
+            if (weight[i] == 0.0f) continue;
+            for (std::size_t j = 0; j < near.size(); ++j) {
+                const Obstacle& o = obstacles[near[j]];
+                if (!Inside(o, position[i]) || !collide(i, o)) continue;
+                const glm::vec3 p = position[i];
+                if (p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z) continue;
+                for (std::size_t k = near[j] + 1; k < obstacles.size(); ++k) {
+                    if (Inside(obstacles[k], position[i])) collide(i, obstacles[k]);
+                }
+                break;
+            }
         }
     }
-
 }
+
+Rope::Rope() : scratch_(std::make_unique<rope_internal::Scratch>()) {}
+Rope::~Rope() = default;
 
 void Rope::Simulate(float dt, PhysicsWorld& world, const std::vector<RopeConnection*>& connections) { Advance(dt, world, connections, true, {}); }
 
@@ -317,8 +362,10 @@ void Rope::Advance(float dt, PhysicsWorld& world, const std::vector<RopeConnecti
     if (n < 2 || !(dt > 0)) return;
 
     // Tied particles: the first connection on a particle wins.
-    std::vector<Pin> pins;
-    std::vector<char> pinned(static_cast<std::size_t>(n), 0);
+    std::vector<Pin>& pins = scratch_->pins;
+    std::vector<char>& pinned = scratch_->pinned;
+    pins.clear();
+    pinned.assign(static_cast<std::size_t>(n), 0);
     for (RopeConnection* c : connections) {
         const int index = static_cast<int>(std::lround(c->RopeLocation() * static_cast<float>(n - 1)));
         if (pinned[static_cast<std::size_t>(index)]) continue;
@@ -361,7 +408,8 @@ void Rope::Advance(float dt, PhysicsWorld& world, const std::vector<RopeConnecti
                            now.world == look_.world && now.poses == look_.poses && now.ties == look_.ties;
     look_.asleep = false;
 
-    std::vector<Obstacle> obstacles;
+    std::vector<Obstacle>& obstacles = scratch_->obstacles;
+    obstacles.clear();
     const glm::vec3 gravity = world.Gravity();
     if (!unchanged) {
         for (Collider* c : world.CollidersInBounds(area, collisionMask_, QueryTriggers::Ignore)) {
@@ -374,21 +422,25 @@ void Rope::Advance(float dt, PhysicsWorld& world, const std::vector<RopeConnecti
             if (tiedBody) continue;
             Obstacle o;
             o.shape = c->GetWorldShape();
-            bool holdsTie = false;
-            for (const Pin& p : pins) holdsTie = holdsTie || (owner && ClosestSurface(o.shape, p.to).distance < 0.0f);
-            if (holdsTie) continue;
-            o.inverse = glm::inverse(o.shape.rotation);
             const glm::vec3 half = BoundsHalfSize(o.shape) + glm::vec3(radius_);
             o.lo = o.shape.center - half;
             o.hi = o.shape.center + half;
+            // A tied point outside the grown bounds lies at least a radius (1e-3 or more) outside
+            // the shape, far beyond the rounding of the exact test.
+            bool holdsTie = false;
+            for (const Pin& p : pins) holdsTie = holdsTie || (owner && Inside(o, p.to) && ClosestSurface(o.shape, p.to).distance < 0.0f);
+            if (holdsTie) continue;
+            o.inverse = glm::inverse(o.shape.rotation);
+            o.plain = PlainRotation(o.shape.rotation) && PlainRotation(o.inverse);
             obstacles.push_back(o);
         }
-        std::vector<float> surroundings = Surroundings(gravity, pins, obstacles);
+        std::vector<float>& surroundings = scratch_->surroundings;
+        Surroundings(gravity, pins, obstacles, surroundings);
         if (!Near(surroundings, lastSurroundings_)) {
             asleep_ = false;
             quietSteps_ = 0;
         }
-        if (quietSteps_ == 0) lastSurroundings_ = std::move(surroundings);
+        if (quietSteps_ == 0) std::swap(lastSurroundings_, surroundings);
         // Taken asleep and left asleep, this look holds until something it saw changes.
         if (now.asleep && asleep_) look_ = std::move(now);
     } else {

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/euler.h"
 #include "engine/physics/shape_geometry.h"
 
@@ -70,6 +76,24 @@ TEST(ShapeGeometry, PlacedShapesWorkInWorldSpace) {
     const glm::vec3 half = engine::BoundsHalfSize(w);
     EXPECT_NEAR(half.x, 0.5f, 1e-5f);
     EXPECT_NEAR(half.z, 1.0f, 1e-5f);
+}
+
+// The shortcut for unturned shapes must give the full product's bits, signed zeros included.
+TEST(ShapeGeometry, RotateExactlyGivesTheProductsBits) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const glm::quat turns[] = {{1, 0, 0, 0}, {1, -0.0f, 0, -0.0f}, {-1, 0, -0.0f, 0}, {0.5f, 0, 0, 0}, engine::QuatFromEuler({0, 90, 0}),
+                               engine::QuatFromEuler({12, -40, 3})};
+    const glm::vec3 vectors[] = {{1.5f, -2.25f, 3e-7f}, {-0.0f, 1, 2}, {0.0f, -0.0f, -1}, {0, 0, 0}, {inf, 1, 2}, {1, std::nanf(""), 2},
+                                 {-1e30f, 1e-38f, 7}};
+    const auto bits = [](glm::vec3 v) { return std::array<std::uint32_t, 3>{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y), std::bit_cast<std::uint32_t>(v.z)}; };
+    for (const glm::quat& q : turns) {
+        for (const glm::vec3& v : vectors) {
+            EXPECT_EQ(bits(engine::RotateExactly(q, engine::PlainRotation(q), v)), bits(q * v)) << q.w << "," << q.x << "," << q.y << "," << q.z << " * " << v.x << "," << v.y << "," << v.z;
+        }
+    }
+    EXPECT_TRUE(engine::PlainRotation({1, -0.0f, 0, 0}));
+    EXPECT_FALSE(engine::PlainRotation(engine::QuatFromEuler({0, 1, 0})));
+    EXPECT_FALSE(engine::PlainRotation({inf, 0, 0, 0}));
 }
 
 }  // namespace
