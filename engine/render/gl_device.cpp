@@ -9,108 +9,14 @@
 #include "engine/core/log.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/render_target.h"
+#include "engine/render/scene_resolution.h"
+#include "engine/render/scene_shaders.h"
 
 namespace engine {
 namespace {
 
 // Attribute locations shared by both shaders' inputs and both vertex layouts.
 enum Location : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColor = 3, kModel = 4 /* 4..7 */, kNormalMatrix = 8 /* 8..10 */ };
-
-// Soft "toy" light, worked out per vertex (the fragment shader is most of the drawing time on a
-// software rasteriser): wrapped diffuse (no black terminator), a sky/ground tint on the ambient
-// light, a faint plastic highlight, for the front and the back of the face; then per fragment the
-// base colour, emission and fog.
-const char* kVertexShader = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 aModel0;
-layout(location = 5) in vec4 aModel1;
-layout(location = 6) in vec4 aModel2;
-layout(location = 7) in vec4 aModel3;
-layout(location = 8) in vec3 aNormal0;
-layout(location = 9) in vec3 aNormal1;
-layout(location = 10) in vec3 aNormal2;
-uniform mat4 uClipFromWorld;
-uniform int uLit;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
-uniform int uFogMode;
-uniform vec3 uFogParams;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vFrontScale;
-out vec3 vFrontAdd;
-out vec3 vBackScale;
-out vec3 vBackAdd;
-out float vFog;
-void Light(vec3 n, vec3 toEye, out vec3 scale, out vec3 add) {
-    vec3 l = -uLightDirection;
-    float wrap = clamp(dot(n, l) * 0.6 + 0.4, 0.0, 1.0);
-    wrap *= wrap;
-    float sky = 0.85 + 0.15 * n.y;
-    vec3 h = normalize(normalize(toEye) + l);
-    float highlight = pow(max(dot(n, h), 0.0), 40.0) * 0.12 * step(0.0, dot(n, l));
-    scale = uAmbient * sky + uLightColor * wrap;
-    add = uLightColor * highlight;
-}
-void main() {
-    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
-    vec3 normal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-    vUv = aUv;
-    vColor = aColor;
-    vec3 toEye = uCameraPosition - world.xyz;
-    if (uLit != 0) {
-        vec3 n = length(normal) > 1e-5 ? normalize(normal) : normalize(toEye);
-        Light(n, toEye, vFrontScale, vFrontAdd);
-        Light(-n, toEye, vBackScale, vBackAdd);
-    } else {
-        vFrontScale = vec3(1.0);
-        vBackScale = vec3(1.0);
-        vFrontAdd = vec3(0.0);
-        vBackAdd = vec3(0.0);
-    }
-    float f = 1.0;
-    if (uFogMode != 0) {
-        float d = length(toEye);
-        if (uFogMode == 1) f = (uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4);
-        else if (uFogMode == 2) f = exp(-uFogParams.z * d);
-        else f = exp(-(uFogParams.z * d) * (uFogParams.z * d));
-    }
-    vFog = clamp(f, 0.0, 1.0);
-    gl_Position = uClipFromWorld * world;
-}
-)";
-
-const char* kFragmentShader = R"(#version 300 es
-precision highp float;
-precision highp int;
-in vec2 vUv;
-in vec4 vColor;
-in vec3 vFrontScale;
-in vec3 vFrontAdd;
-in vec3 vBackScale;
-in vec3 vBackAdd;
-in float vFog;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform int uHasTexture;
-uniform sampler2D uTexture;
-uniform int uFogMode;
-uniform vec3 uFogColor;
-out vec4 fragColor;
-void main() {
-    vec4 base = uColor * vColor;
-    if (uHasTexture != 0) base *= texture(uTexture, vUv);
-    vec3 rgb = gl_FrontFacing ? base.rgb * vFrontScale + vFrontAdd : base.rgb * vBackScale + vBackAdd;
-    rgb += uEmission;
-    if (uFogMode != 0) rgb = mix(uFogColor, rgb, vFog);
-    fragColor = vec4(clamp(rgb, 0.0, 1.0), base.a);
-}
-)";
 
 constexpr GLsizei kInstanceStride = sizeof(InstanceData);
 static_assert(sizeof(InstanceData) == 25 * sizeof(float));
@@ -125,23 +31,25 @@ std::unique_ptr<GlDevice> GlDevice::Create() {
 }
 
 bool GlDevice::Init() {
-    program_ = BuildGlProgram(kVertexShader, kFragmentShader,
+    for (int i = 0; i < SceneShaderVariant::kCount; ++i) {
+        const SceneShaderVariant variant = SceneShaderVariant::FromIndex(i);
+        Program& p = programs_[static_cast<std::size_t>(i)];
+        p.id = BuildGlProgram(SceneVertexShader(variant).c_str(), SceneFragmentShader(variant).c_str(),
                               {.compile = "renderer: shader does not compile", .link = "renderer: shaders do not link"});
-    if (!program_) return false;
-    const auto loc = [&](const char* name) { return glGetUniformLocation(program_, name); };
-    u_.clipFromWorld = loc("uClipFromWorld");
-    u_.color = loc("uColor");
-    u_.emission = loc("uEmission");
-    u_.lit = loc("uLit");
-    u_.hasTexture = loc("uHasTexture");
-    u_.texture = loc("uTexture");
-    u_.lightDirection = loc("uLightDirection");
-    u_.lightColor = loc("uLightColor");
-    u_.ambient = loc("uAmbient");
-    u_.cameraPosition = loc("uCameraPosition");
-    u_.fogMode = loc("uFogMode");
-    u_.fogColor = loc("uFogColor");
-    u_.fogParams = loc("uFogParams");
+        if (!p.id) return false;
+        const auto loc = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+        p.u.clipFromWorld = loc("uClipFromWorld");
+        p.u.color = loc("uColor");
+        p.u.emission = loc("uEmission");
+        p.u.texture = loc("uTexture");
+        p.u.lightDirection = loc("uLightDirection");
+        p.u.lightColor = loc("uLightColor");
+        p.u.ambient = loc("uAmbient");
+        p.u.cameraPosition = loc("uCameraPosition");
+        p.u.fogMode = loc("uFogMode");
+        p.u.fogColor = loc("uFogColor");
+        p.u.fogParams = loc("uFogParams");
+    }
 
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &transientVao_);
@@ -167,7 +75,9 @@ GlDevice::~GlDevice() {
     if (transientVbo_) glDeleteBuffers(1, &transientVbo_);
     if (transientIbo_) glDeleteBuffers(1, &transientIbo_);
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
-    if (program_) glDeleteProgram(program_);
+    for (Program& p : programs_) {
+        if (p.id) glDeleteProgram(p.id);
+    }
 }
 
 std::string GlDevice::RendererName() const {
@@ -272,26 +182,45 @@ void GlDevice::BindInstances(std::uint32_t first) {
     }
 }
 
-void GlDevice::ApplyMaterial(const Material& m) {
+void GlDevice::UseProgramFor(const Material& m, const DrawList& list) {
+    // Unlit faces look the same from either side: one side's colour serves both.
+    const SceneShaderVariant variant{.lit = m.Lit(), .textured = m.GetTexture() != nullptr, .twoSided = m.TwoSided() && m.Lit()};
+    Program& p = programs_[static_cast<std::size_t>(variant.Index())];
+    if (&p == current_) return;
+    current_ = &p;
+    glUseProgram(p.id);
+    if (p.frame == frames_) return;
+    // What every object of the frame shares, once a frame for each program used.
+    p.frame = frames_;
+    glUniformMatrix4fv(p.u.clipFromWorld, 1, GL_FALSE, &list.clipFromWorld[0][0]);
+    const FrameLighting& light = list.lighting;
+    glUniform3f(p.u.lightDirection, light.lightDirection.x, light.lightDirection.y, light.lightDirection.z);
+    glUniform3f(p.u.lightColor, light.lightColor.r, light.lightColor.g, light.lightColor.b);
+    const glm::vec3 ambient = light.environment.ambientColor * light.environment.ambientIntensity;
+    glUniform3f(p.u.ambient, ambient.r, ambient.g, ambient.b);
+    glUniform3f(p.u.cameraPosition, list.cameraPosition.x, list.cameraPosition.y, list.cameraPosition.z);
+    const RenderEnvironment& env = light.environment;
+    const int fogMode = !env.fog ? 0 : env.fogMode == FogMode::Linear ? 1 : env.fogMode == FogMode::Exponential ? 2 : 3;
+    glUniform1i(p.u.fogMode, fogMode);
+    glUniform3f(p.u.fogColor, env.fogColor.r, env.fogColor.g, env.fogColor.b);
+    glUniform3f(p.u.fogParams, env.fogStart, env.fogEnd, env.fogDensity);
+    if (p.u.texture >= 0) glUniform1i(p.u.texture, 0);
+}
+
+void GlDevice::ApplyMaterial(const Material& m, const DrawList& list) {
+    UseProgramFor(m, list);
+    const Program::Uniforms& u = current_->u;
     const glm::vec4 c = m.Color();
-    glUniform4f(u_.color, c.r, c.g, c.b, c.a);
+    glUniform4f(u.color, c.r, c.g, c.b, c.a);
     const glm::vec3 e = m.Emission();
-    glUniform3f(u_.emission, e.r, e.g, e.b);
-    glUniform1i(u_.lit, m.Lit() ? 1 : 0);
+    glUniform3f(u.emission, e.r, e.g, e.b);
     if (const auto& tex = m.GetTexture()) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, TextureFor(tex));
-        glUniform1i(u_.hasTexture, 1);
-    } else {
-        glUniform1i(u_.hasTexture, 0);
     }
     if (m.TwoSided()) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
 }
-
-// Screens wider than this draw the 3D scene at this width and scale it up (the interface, drawn
-// afterwards, stays sharp): a software rasteriser's time goes by the pixels shaded.
-constexpr int kSceneWidth = 720;
 
 void GlDevice::Render(const DrawList& list, const RenderTarget& target) {
     if (++frames_ % 120 == 0) Prune();
@@ -308,9 +237,9 @@ void GlDevice::Render(const DrawList& list, const RenderTarget& target) {
     }
     const glm::vec4 clear = list.clearColor;
     glClearColor(clear.r, clear.g, clear.b, clear.a);
-    if (list.hasCamera && vp.width > kSceneWidth) {
-        const int width = kSceneWidth;
-        const int height = std::max(1, static_cast<int>(static_cast<long>(vp.height) * kSceneWidth / vp.width));
+    const SceneResolution scene = SceneResolutionFor(vp.width, vp.height);
+    if (list.hasCamera && (scene.width < vp.width || scene.height < vp.height)) {
+        const int width = scene.width, height = scene.height;
         PrepareSceneTarget(width, height);
         glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
         glViewport(0, 0, width, height);
@@ -356,20 +285,7 @@ void GlDevice::FreeSceneTarget() {
 }
 
 void GlDevice::DrawScene(const DrawList& list) {
-    glUseProgram(program_);
-    glUniformMatrix4fv(u_.clipFromWorld, 1, GL_FALSE, &list.clipFromWorld[0][0]);
-    const FrameLighting& light = list.lighting;
-    glUniform3f(u_.lightDirection, light.lightDirection.x, light.lightDirection.y, light.lightDirection.z);
-    glUniform3f(u_.lightColor, light.lightColor.r, light.lightColor.g, light.lightColor.b);
-    const glm::vec3 ambient = light.environment.ambientColor * light.environment.ambientIntensity;
-    glUniform3f(u_.ambient, ambient.r, ambient.g, ambient.b);
-    glUniform3f(u_.cameraPosition, list.cameraPosition.x, list.cameraPosition.y, list.cameraPosition.z);
-    const RenderEnvironment& env = light.environment;
-    const int fogMode = !env.fog ? 0 : env.fogMode == FogMode::Linear ? 1 : env.fogMode == FogMode::Exponential ? 2 : 3;
-    glUniform1i(u_.fogMode, fogMode);
-    glUniform3f(u_.fogColor, env.fogColor.r, env.fogColor.g, env.fogColor.b);
-    glUniform3f(u_.fogParams, env.fogStart, env.fogEnd, env.fogDensity);
-    glUniform1i(u_.texture, 0);
+    current_ = nullptr;
 
     // Meshes carry no vertex colour: the constant white stands in.
     glVertexAttrib4f(kColor, 1.0f, 1.0f, 1.0f, 1.0f);
@@ -387,7 +303,7 @@ void GlDevice::DrawScene(const DrawList& list) {
     const Material* current = nullptr;
     for (const MeshBatch& b : list.opaque) {
         if (b.material != current) {
-            ApplyMaterial(*b.material);
+            ApplyMaterial(*b.material, list);
             current = b.material;
         }
         GpuMesh& g = Upload(b.mesh);
@@ -415,7 +331,7 @@ void GlDevice::DrawTransparent(const DrawList& list) {
                      list.transientIndices.data(), GL_STREAM_DRAW);
     }
     for (const TransparentItem& item : list.transparent) {
-        ApplyMaterial(*item.material);
+        ApplyMaterial(*item.material, list);
         const auto offset = reinterpret_cast<void*>(static_cast<std::size_t>(item.range.firstIndex) * sizeof(std::uint32_t));
         if (item.mesh) {
             GpuMesh& g = Upload(item.mesh);

@@ -2,6 +2,7 @@
 // The GLES 3.0 side of drawing: shaders, uploaded meshes and textures, and the execution of a draw
 // list. Lives while a GL context is current; made and destroyed by the render system. Engine
 // internal: no other module includes it.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/image_file.h"
 #include "engine/render/render_target.h"
+#include "engine/render/scene_shaders.h"
 
 namespace engine {
 
@@ -58,21 +60,30 @@ private:
     unsigned int TextureFor(const std::shared_ptr<Texture>& texture);
     void Prune();
     void BindInstances(std::uint32_t first);
-    void ApplyMaterial(const Material& material);
+    struct Program {
+        unsigned int id = 0;
+        std::uint64_t frame = ~std::uint64_t{0};  // the frame its shared uniforms were set for
+        struct Uniforms {
+            int clipFromWorld = -1, color = -1, emission = -1, texture = -1;
+            int lightDirection = -1, lightColor = -1, ambient = -1, cameraPosition = -1;
+            int fogMode = -1, fogColor = -1, fogParams = -1;
+        } u;
+    };
+
+    // Switches to the shader variant for the material (setting the frame's uniforms on its first
+    // use in a frame), then sets the material's own.
+    void UseProgramFor(const Material& material, const DrawList& list);
+    void ApplyMaterial(const Material& material, const DrawList& list);
     void DrawTransparent(const DrawList& list);
     void DrawScene(const DrawList& list);
     // The offscreen target the scene is drawn into on big screens, at this size (made or resized).
     void PrepareSceneTarget(int width, int height);
     void FreeSceneTarget();
 
-    unsigned int program_ = 0;
+    std::array<Program, SceneShaderVariant::kCount> programs_{};
+    Program* current_ = nullptr;
     unsigned int instanceVbo_ = 0;
     unsigned int transientVao_ = 0, transientVbo_ = 0, transientIbo_ = 0;
-    struct Uniforms {
-        int clipFromWorld = -1, color = -1, emission = -1, lit = -1, hasTexture = -1, texture = -1;
-        int lightDirection = -1, lightColor = -1, ambient = -1, cameraPosition = -1;
-        int fogMode = -1, fogColor = -1, fogParams = -1;
-    } u_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<const Texture*, GpuTexture> textures_;
     std::uint64_t frames_ = 0;
