@@ -74,13 +74,41 @@ void OpenSharpBends(glm::vec3* positions, std::size_t n, const float* weight, fl
         const std::size_t b = a + 2;
         const float wa = weight[a];
         const float wb = weight[b];
-        if (wa + wb == 0.0f) continue;
+        const float w = wa + wb;
+        if (w == 0.0f) continue;
         const glm::vec3 delta = positions[b] - positions[a];
         const float len = glm::length(delta);
         if (len >= minSpan || len < 1e-9f) continue;
-        const glm::vec3 fix = delta * ((len - minSpan) / (len * (wa + wb)));
-        positions[a] += fix * wa;
-        positions[b] -= fix * wb;
+        const glm::vec3 fix = delta * ((len - minSpan) / (len * w));
+        // Both free (a weight of 1 leaves the fix as it is), or one tied.
+        if (w == 2.0f) {
+            positions[a] += fix;
+            positions[b] -= fix;
+        } else {
+            positions[a] += fix * wa;
+            positions[b] -= fix * wb;
+        }
+    }
+}
+
+// One segment brought to its target length, the free ends sharing the move.
+[[gnu::always_inline]] inline void Relax(glm::vec3* position, const float* weight, const float* target, int a) {
+    const int b = a + 1;
+    const float wa = weight[a];
+    const float wb = weight[b];
+    const float w = wa + wb;
+    if (w == 0.0f) return;
+    const glm::vec3 delta = position[b] - position[a];
+    const float len = glm::length(delta);
+    if (len < 1e-9f) return;
+    const glm::vec3 fix = delta * ((len - target[a]) / (len * w));
+    // Both free (a weight of 1 leaves the fix as it is), or one tied.
+    if (w == 2.0f) {
+        position[a] += fix;
+        position[b] -= fix;
+    } else {
+        position[a] += fix * wa;
+        position[b] -= fix * wb;
     }
 }
 
@@ -205,19 +233,6 @@ void Rope::Step(float dt, glm::vec3 gravity, const std::vector<Pin>& pins, const
     const float minSpan = 2.0f * segmentRest_ * std::cos(0.5f * glm::radians(maxBend_));
     const bool resistsBending = maxBend_ < 180.0f && n > 2;
 
-    // One segment brought to its target length, the free ends sharing the move.
-    const auto relax = [&](int a) {
-        const int b = a + 1;
-        const float wa = weight[a];
-        const float wb = weight[b];
-        if (wa + wb == 0.0f) return;
-        const glm::vec3 delta = position[b] - position[a];
-        const float len = glm::length(delta);
-        if (len < 1e-9f) return;
-        const glm::vec3 fix = delta * ((len - target[a]) / (len * (wa + wb)));
-        position[a] += fix * wa;
-        position[b] -= fix * wb;
-    };
 
     for (int s = 1; s <= kSubsteps; ++s) {
         const float t = static_cast<float>(s) / static_cast<float>(kSubsteps);
@@ -246,9 +261,9 @@ void Rope::Step(float dt, glm::vec3 gravity, const std::vector<Pin>& pins, const
         // Forward, then backward.
         for (int iteration = 0; iteration < kIterations; ++iteration) {
             if (iteration % 2 == 0) {
-                for (int a = 0; a < n - 1; ++a) relax(a);
+                for (int a = 0; a < n - 1; ++a) Relax(position, weight, target, a);
             } else {
-                for (int a = n - 2; a >= 0; --a) relax(a);
+                for (int a = n - 2; a >= 0; --a) Relax(position, weight, target, a);
             }
             if (resistsBending) OpenSharpBends(position, static_cast<std::size_t>(n), weight, minSpan);
         }
