@@ -278,7 +278,10 @@ void Rope::Collide(float h, const std::vector<Obstacle>& obstacles) {
     glm::vec3* const position = positions_.data();
     const glm::vec3* const previous = previous_.data();
     const float* const weight = scratch_->weight.data();
-    std::vector<std::size_t>& near = scratch_->near;
+    const Obstacle* const obstacle = obstacles.data();
+    const std::size_t count = obstacles.size();
+    scratch_->near.resize(count);
+    std::size_t* const near = scratch_->near.data();
     const float hold = kHoldSpeed * h;
 
     // Each particle meets the obstacles in their order. While it is inside its run's box (grown
@@ -309,21 +312,21 @@ void Rope::Collide(float h, const std::vector<Obstacle>& obstacles) {
         hi += glm::vec3(2.0f * radius_);
         // A particle that is not a number leaves the box unknown: every obstacle is near.
         const bool known = lo.x <= hi.x && lo.y <= hi.y && lo.z <= hi.z;
-        near.clear();
-        for (std::size_t k = 0; k < obstacles.size(); ++k) {
-            if (!known || Meets(obstacles[k], lo, hi)) near.push_back(k);
+        std::size_t nearCount = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+            if (!known || Meets(obstacle[k], lo, hi)) near[nearCount++] = k;
         }
         // Nothing near: no particle of the run is inside any obstacle.
-        if (near.empty()) continue;
+        if (nearCount == 0) continue;
         for (int i = first; i < last; ++i) {
             if (weight[i] == 0.0f) continue;
-            for (std::size_t j = 0; j < near.size(); ++j) {
-                const Obstacle& o = obstacles[near[j]];
+            for (std::size_t j = 0; j < nearCount; ++j) {
+                const Obstacle& o = obstacle[near[j]];
                 if (!Inside(o, position[i]) || !collide(i, o)) continue;
                 const glm::vec3 p = position[i];
                 if (p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z) continue;
-                for (std::size_t k = near[j] + 1; k < obstacles.size(); ++k) {
-                    if (Inside(obstacles[k], position[i])) collide(i, obstacles[k]);
+                for (std::size_t k = near[j] + 1; k < count; ++k) {
+                    if (Inside(obstacle[k], position[i])) collide(i, obstacle[k]);
                 }
                 break;
             }
