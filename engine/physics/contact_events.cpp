@@ -2,6 +2,7 @@
 // previous step's pairs, and delivered once the whole list is known (see collision.h).
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "engine/core/component_cast.h"
 #include "engine/core/game_object.h"
@@ -48,9 +49,11 @@ std::vector<Listener> ListenersOf(const Handle<Collider>& collider, const Handle
     std::vector<Listener> out;
     auto collect = [&](GameObject* o) {
         if (!o) return;
+        // The cast is a look-up; whether a component is active walks its object's parents.
         for (const auto& c : o->Components()) {
-            if (!c->IsAlive() || !c->IsActiveAndEnabled()) continue;
-            if (auto* l = ComponentCast<CollisionListener>(c.get())) out.push_back({Handle<Component>(c.get()), l});
+            if (!c->IsAlive()) continue;
+            auto* l = ComponentCast<CollisionListener>(c.get());
+            if (l && c->IsActiveAndEnabled()) out.push_back({Handle<Component>(c.get()), l});
         }
     };
     GameObject* own = collider ? &collider->GetGameObject() : nullptr;
@@ -148,12 +151,13 @@ void WorldImpl::GatherAndDispatch() {
 
     std::vector<Event> exits;
     std::vector<Event> current;
-    auto make = [&](EventKind kind, const PairRecord& r, const Touch* t) {
+    // A touch makes at most one event: its points move into it.
+    auto make = [&](EventKind kind, const PairRecord& r, Touch* t) {
         Event e{kind, r.trigger, r.order, r.a, r.b, {}, {}, {}, {}};
         if (Collider* a = r.a.Get()) e.bodyA = a->AttachedRigidbody();
         if (Collider* b = r.b.Get()) e.bodyB = b->AttachedRigidbody();
         if (t) {
-            e.points = t->points;
+            e.points = std::move(t->points);
             e.impulse = t->impulse;
         }
         return e;
