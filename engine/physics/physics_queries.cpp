@@ -266,20 +266,30 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(glm::vec3 center, glm::vec3 half
 }
 
 std::vector<Collider*> PhysicsWorld::CollidersInBounds(const Bounds& bounds, std::uint32_t layerMask, QueryTriggers triggers) {
+    std::vector<Collider*> out;
+    CollidersInBounds(bounds, layerMask, triggers, out);
+    return out;
+}
+
+void PhysicsWorld::CollidersInBounds(const Bounds& bounds, std::uint32_t layerMask, QueryTriggers triggers, std::vector<Collider*>& out) {
+    out.clear();
     impl_->PrepareQuery();
     const Filter filter{impl_.get(), layerMask, IncludeTriggers(triggers)};
     struct Gather : btBroadphaseAabbCallback {
-        std::vector<const btCollisionObject*> objects;
+        explicit Gather(std::vector<const btCollisionObject*>& list) : objects(list) {}
+        std::vector<const btCollisionObject*>& objects;
         bool process(const btBroadphaseProxy* proxy) override {
             objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
             return true;
         }
-    } gather;
-    if (bounds.empty) return {};
+    } gather(impl_->boundsCandidates);
+    gather.objects.clear();
+    if (bounds.empty) return;
     const btVector3 mn = pi::ToBt(bounds.min);
     const btVector3 mx = pi::ToBt(bounds.max);
     impl_->broadphase->aabbTest(mn, mx, gather);
-    std::vector<std::pair<std::uint64_t, Collider*>> found;  // sorted by id below, as the other queries give them
+    std::vector<std::pair<std::uint64_t, Collider*>>& found = impl_->boundsFound;  // sorted by id below, as the other queries give them
+    found.clear();
     auto consider = [&](const pi::ColliderState& c, const btTransform& pose) {
         if (!filter.Accepts(*c.owner)) return;
         btVector3 cmn, cmx;
@@ -298,10 +308,8 @@ std::vector<Collider*> PhysicsWorld::CollidersInBounds(const Bounds& bounds, std
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     found.erase(std::unique(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first == b.first; }), found.end());
-    std::vector<Collider*> out;
     out.reserve(found.size());
     for (const auto& f : found) out.push_back(f.second);
-    return out;
 }
 
 }  // namespace engine

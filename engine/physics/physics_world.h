@@ -83,6 +83,8 @@ public:
     // Colliders whose bounds overlap `bounds`: a cheap broad test (the rope uses it).
     std::vector<Collider*> CollidersInBounds(const Bounds& bounds, std::uint32_t layerMask = kAllLayers,
                                              QueryTriggers triggers = QueryTriggers::Ignore);
+    // The same into `out` (cleared first), for a caller that asks every step and keeps its list.
+    void CollidersInBounds(const Bounds& bounds, std::uint32_t layerMask, QueryTriggers triggers, std::vector<Collider*>& out);
 
     std::size_t BodyCount() const;
     std::size_t ColliderCount() const;

@@ -38,6 +38,7 @@ struct Scratch {
     std::vector<float> target;  // per segment: its length in this sub-step
     std::vector<std::size_t> near;
     std::vector<float> surroundings;
+    std::vector<Collider*> colliders;
 };
 
 }  // namespace rope_internal
@@ -430,7 +431,8 @@ void Rope::Advance(float dt, PhysicsWorld& world, const std::vector<RopeConnecti
     obstacles.clear();
     const glm::vec3 gravity = world.Gravity();
     if (!unchanged) {
-        for (Collider* c : world.CollidersInBounds(area, collisionMask_, QueryTriggers::Ignore)) {
+        world.CollidersInBounds(area, collisionMask_, QueryTriggers::Ignore, scratch_->colliders);
+        for (Collider* c : scratch_->colliders) {
             if (ignore && ignore(*c)) continue;
             // The rope starts inside the bodies it is tied to; it passes through them, and through
             // a moving body while a tied point lies in it (a car parked over its cable's post).

@@ -165,6 +165,9 @@ struct WorldImpl {
     void ReAdd(BodyState& b);
     void ForgetPairsOf(std::uint64_t colliderId);
     void PrepareQuery();
+    // Bounds queries' working lists, kept from query to query.
+    std::vector<const btCollisionObject*> boundsCandidates;
+    std::vector<std::pair<std::uint64_t, Collider*>> boundsFound;
 };
 
 // Pose of a collider's shape centre in the world, from its object's current transform.
