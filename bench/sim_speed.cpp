@@ -186,9 +186,14 @@ void RunStage(benchmark::State& state, bool dragging) {
     for (int i = 0; i < 60; ++i) scene.RunFrame();
     if (dragging) CarryPlugs(scene, heaviest);
     const int level = CurrentLevel();
+    const GameState before = MyGameManager::HasInstance() ? MyGameManager::Instance()->CurrentState() : GameState::Ready;
     for (auto _ : state) scene.RunFrame();
-    if (CurrentLevel() != level) state.SkipWithError("the stage was cleared: the figure would mix in another stage");
-    if (!InGame()) state.SkipWithError("the stage was lost: the figure would mix in another screen");
+    if (CurrentLevel() != level) {
+        state.SkipWithError("the stage was cleared: the figure would mix in another stage");
+    } else if (dragging ? !InGame() : !MyGameManager::HasInstance() || MyGameManager::Instance()->CurrentState() != before) {
+        // Standing, the game waits for its first touch; carrying plugs, it plays.
+        state.SkipWithError("the stage was lost: the figure would mix in another screen");
+    }
     state.SetLabel(heaviest.id);
     state.counters["x_realtime"] = benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
     state.counters["x_goal"] = benchmark::Counter(static_cast<double>(state.iterations()) / 60.0 / (dragging ? kDraggingGoal : kStandingGoal),
