@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -31,17 +32,22 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(#version 300 es
+// One variant a kind of quad: a software rasteriser runs every instruction (and both sides of a
+// branch) at each pixel, and plain colour quads (panels, dimming) need no texture fetch.
+constexpr const char* kFragment = R"(
 precision mediump float;
 uniform sampler2D uTexture;
-uniform int uAlphaOnly;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 outColor;
 void main() {
-    vec4 t = texture(uTexture, vUv);
-    if (uAlphaOnly == 1) t = vec4(1.0, 1.0, 1.0, t.r);
-    outColor = t * vColor;
+#if KIND == 2
+    outColor = vColor;
+#elif KIND == 1
+    outColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+#else
+    outColor = texture(uTexture, vUv) * vColor;
+#endif
 }
 )";
 
@@ -54,17 +60,21 @@ UiGlRenderer& UiGlRenderer::Install(RenderSystem& render, UiSystem& ui) {
 }
 
 bool UiGlRenderer::InitGl() {
-    if (program_) return true;
+    if (vao_) return true;
     if (failed_) return false;
-    program_ =
-        BuildGlProgram(kVertex, kFragment, {.compile = "interface shader does not compile", .link = "interface shader does not link"});
-    if (!program_) {
-        failed_ = true;
-        return false;
+    for (std::size_t kind = 0; kind < programs_.size(); ++kind) {
+        const std::string fragment = "#version 300 es\n#define KIND " + std::to_string(kind) + "\n" + kFragment;
+        Program& p = programs_[kind];
+        p.id = BuildGlProgram(kVertex, fragment.c_str(), {.compile = "interface shader does not compile", .link = "interface shader does not link"});
+        if (!p.id) {
+            failed_ = true;
+            return false;
+        }
+        p.uClip = glGetUniformLocation(p.id, "uClip");
+        glUseProgram(p.id);
+        glUniform1i(glGetUniformLocation(p.id, "uTexture"), 0);
     }
-    uClip_ = glGetUniformLocation(program_, "uClip");
-    uTexture_ = glGetUniformLocation(program_, "uTexture");
-    uAlphaOnly_ = glGetUniformLocation(program_, "uAlphaOnly");
+    glUseProgram(0);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -84,8 +94,11 @@ void UiGlRenderer::ReleaseGl() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
-    if (program_) glDeleteProgram(program_);
-    vao_ = vbo_ = ibo_ = program_ = 0;
+    for (Program& p : programs_) {
+        if (p.id) glDeleteProgram(p.id);
+        p = {};
+    }
+    vao_ = vbo_ = ibo_ = 0;
 }
 
 unsigned int UiGlRenderer::TextureFor(const UiTexture& texture) {
@@ -114,7 +127,8 @@ void UiGlRenderer::Draw(const OverlayContext& ctx) {
     if (ctx.glGeneration != glGeneration_) {
         // A new context: what was made under the old one died with it, so forget it, never free it.
         textures_.clear();
-        vao_ = vbo_ = ibo_ = program_ = 0;
+        vao_ = vbo_ = ibo_ = 0;
+        for (Program& p : programs_) p = {};
         failed_ = false;
         glGeneration_ = ctx.glGeneration;
     }
@@ -128,8 +142,10 @@ void UiGlRenderer::Draw(const OverlayContext& ctx) {
     }
     ui_.BuildDrawLists();
     const PixelRect vp = ctx.target.viewport;
-    glUseProgram(program_);
-    glUniform1i(uTexture_, 0);
+    for (Program& p : programs_) p.clip = ~std::uint64_t{0};
+    Program* current = nullptr;
+    std::uint64_t clipVersion = 0;
+    glm::mat4 clip(1.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -139,8 +155,8 @@ void UiGlRenderer::Draw(const OverlayContext& ctx) {
         if (list.Indices().empty()) continue;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices().size() * sizeof(UiVertex)), list.Vertices().data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices().size() * sizeof(std::uint32_t)), list.Indices().data(), GL_STREAM_DRAW);
-        const glm::mat4 clip = ctx.virtualToClip * glm::scale(glm::mat4(1.0f), glm::vec3(batch.scaleFactor, batch.scaleFactor, 1.0f));
-        glUniformMatrix4fv(uClip_, 1, GL_FALSE, glm::value_ptr(clip));
+        clip = ctx.virtualToClip * glm::scale(glm::mat4(1.0f), glm::vec3(batch.scaleFactor, batch.scaleFactor, 1.0f));
+        ++clipVersion;
         const float toFb = batch.scaleFactor * ctx.pixelsPerVirtualPixel;
         for (const UiDrawCommand& cmd : list.Commands()) {
             if (cmd.indexCount == 0) continue;
@@ -154,8 +170,17 @@ void UiGlRenderer::Draw(const OverlayContext& ctx) {
             } else {
                 glScissor(vp.x, vp.y, vp.width, vp.height);
             }
-            glBindTexture(GL_TEXTURE_2D, TextureFor(*cmd.texture));
-            glUniform1i(uAlphaOnly_, cmd.texture->GetFormat() == UiTexture::Format::Alpha8 ? 1 : 0);
+            const bool solid = cmd.texture == UiTexture::White().get();
+            Program& p = programs_[solid ? kSolid : cmd.texture->GetFormat() == UiTexture::Format::Alpha8 ? kAlphaOnly : kRgba];
+            if (&p != current) {
+                glUseProgram(p.id);
+                current = &p;
+            }
+            if (p.clip != clipVersion) {
+                glUniformMatrix4fv(p.uClip, 1, GL_FALSE, glm::value_ptr(clip));
+                p.clip = clipVersion;
+            }
+            if (!solid) glBindTexture(GL_TEXTURE_2D, TextureFor(*cmd.texture));
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(static_cast<std::uintptr_t>(cmd.firstIndex) * sizeof(std::uint32_t)));
             ++drawCalls_;

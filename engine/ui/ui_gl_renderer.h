@@ -6,6 +6,7 @@
 //   engine::UiGlRenderer& ui = engine::UiGlRenderer::Install(render, uiSystem);  // the pass owns it
 //   ...
 //   render.DetachGl();   // frees the pass's GL objects too, with the context still current
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -45,8 +46,14 @@ private:
     unsigned int TextureFor(const UiTexture& texture);
 
     UiSystem& ui_;
-    unsigned int program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
-    int uClip_ = -1, uTexture_ = -1, uAlphaOnly_ = -1;
+    enum ProgramKind : std::size_t { kRgba = 0, kAlphaOnly = 1, kSolid = 2 };  // as the fragment shader's KIND
+    struct Program {
+        unsigned int id = 0;
+        int uClip = -1;
+        std::uint64_t clip = 0;  // which of the frame's clip matrices it holds
+    };
+    std::array<Program, 3> programs_{};
+    unsigned int vao_ = 0, vbo_ = 0, ibo_ = 0;
     struct GpuTexture {
         unsigned int id = 0;
         std::uint64_t version = 0;
