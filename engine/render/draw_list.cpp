@@ -92,6 +92,7 @@ DrawList BuildDrawList(const std::vector<Handle<Renderer>>& renderers, const Cam
     std::vector<Group> groups;
     std::unordered_map<Key, std::size_t, KeyHash> groupOf;
     std::unordered_map<const Material*, std::size_t> materialOrder;
+    std::unordered_map<const Material*, float> materialNearest;
 
     for (const auto& handle : renderers) {
         Renderer* r = handle.Get();
@@ -137,14 +138,23 @@ DrawList BuildDrawList(const std::vector<Handle<Renderer>>& renderers, const Cam
                 groups.push_back({MeshBatch{m, mesh, range, 0, 0}, {}});
             }
             groups[it->second].instances.push_back(Instance(model));
+            const float depth = depthOf(r->WorldBounds().Center());
+            auto [nearest, seenFirst] = materialNearest.try_emplace(m, depth);
+            if (!seenFirst) nearest->second = std::min(nearest->second, depth);
         }
     }
 
-    // Batches of one material together, materials in the order first seen.
+    // Batches of one material together, materials from near to far (by their nearest object), so
+    // the depth test rejects what lies behind before it is shaded.
     std::vector<std::size_t> order(groups.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return materialOrder[groups[a].batch.material] < materialOrder[groups[b].batch.material];
+        const Material* ma = groups[a].batch.material;
+        const Material* mb = groups[b].batch.material;
+        if (ma == mb) return false;
+        const float da = materialNearest[ma], db = materialNearest[mb];
+        if (da != db) return da < db;
+        return materialOrder[ma] < materialOrder[mb];
     });
     for (std::size_t i : order) {
         Group& g = groups[i];

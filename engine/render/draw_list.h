@@ -1,9 +1,9 @@
 #pragma once
 // What one frame draws, built on the CPU from the renderers the visibility probe found, before any
 // GL call: opaque geometry grouped into batches that share a material and a mesh (one instanced
-// draw call each, in the order their materials first appear, so batches of one material follow
-// each other), then transparent geometry, lines and camera-facing geometry (transient_renderer.h)
-// one by one from far to near.
+// draw call each; batches of one material follow each other, materials from near to far by their
+// nearest object, so hidden pixels fail the depth test before they are shaded), then transparent
+// geometry, lines and camera-facing geometry (transient_renderer.h) one by one from far to near.
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -54,6 +54,25 @@ TEST_F(DrawListTest, SharedMaterialAndMeshMakeOneCall) {
     EXPECT_EQ(list.opaque[0].instanceCount + list.opaque[1].instanceCount, 40u);
 }
 
+TEST_F(DrawListTest, OpaqueMaterialsDrawFromNearToFarByTheirNearestObject) {
+    // The camera stands at z = -20 looking along +z.
+    const auto box = engine::shapes::Box();
+    const std::shared_ptr<Material> far = Material::Create({1, 0, 0, 1}), middle = Material::Create({0, 1, 0, 1}),
+                                    spread = Material::Create({0, 0, 1, 1});
+    Add(box, far, {0, 0, 30});
+    Add(box, spread, {0, 0, 40});
+    Add(box, middle, {0, 0, 10});
+    Add(box, spread, {2, 0, -5});  // its nearest object puts the whole material first
+    Add(engine::shapes::Sphere(), far, {0, 0, 35});
+    const engine::DrawList list = Frame();
+    ASSERT_EQ(list.opaque.size(), 4u);
+    EXPECT_EQ(list.opaque[0].material, spread.get());
+    EXPECT_EQ(list.opaque[0].instanceCount, 2u);
+    EXPECT_EQ(list.opaque[1].material, middle.get());
+    EXPECT_EQ(list.opaque[2].material, far.get());
+    EXPECT_EQ(list.opaque[3].material, far.get());
+}
+
 TEST_F(DrawListTest, OwnMaterialCopyLeavesTheSharedOneAlone) {
     const auto box = engine::shapes::Box();
     const auto paint = Material::Create({1, 1, 1, 1});
