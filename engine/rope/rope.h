@@ -114,7 +114,9 @@ private:
     // The sub-stepped motion of one step (Simulate decides whether it runs).
     void Step(float dt, glm::vec3 gravity, const std::vector<rope_internal::Pin>& pins, const std::vector<char>& pinned,
               const std::vector<rope_internal::Obstacle>& obstacles);
-    // Collisions of one sub-step (Step).
+    // Collisions of one sub-step (Step), against the obstacles NearObstacles found for each run
+    // of particles where the step began.
+    void NearObstacles(const std::vector<rope_internal::Obstacle>& obstacles);
     void Collide(float h, const std::vector<rope_internal::Obstacle>& obstacles);
 
     std::vector<glm::vec3> spawnPoints_;

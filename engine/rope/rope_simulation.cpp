@@ -36,7 +36,9 @@ struct Scratch {
     std::vector<Obstacle> obstacles;
     std::vector<float> weight;  // per particle: 0 tied, 1 free
     std::vector<float> target;  // per segment: its length in this sub-step
-    std::vector<std::size_t> near;
+    std::vector<std::size_t> near;       // per run of particles, the obstacles near it (count a run)
+    std::vector<std::size_t> nearCount;  // per run
+    std::vector<glm::vec3> runLo, runHi; // per run, the box they were chosen by
     std::vector<float> surroundings;
     std::vector<Collider*> colliders;
 };
@@ -65,6 +67,9 @@ constexpr float kSleepDrift = 1e-3f;
 // Particles are tested against obstacles in runs of this many neighbours along the rope: only the
 // obstacles that meet the run's box can hold one of them.
 constexpr int kRun = 8;
+// How far (in radii) a run's box reaches past its particles where the step begins: obstacles
+// that meet it are the run's near ones for the whole step.
+constexpr float kRunMargin = 0.25f;
 // Arcs a settling rope tries besides the first when that one comes to rest caught.
 constexpr std::size_t kArcsTried = 12;
 
@@ -235,6 +240,7 @@ void Rope::Step(float dt, glm::vec3 gravity, const std::vector<Pin>& pins, const
     const bool resistsBending = maxBend_ < 180.0f && n > 2;
 
 
+    NearObstacles(obstacles);
     for (int s = 1; s <= kSubsteps; ++s) {
         const float t = static_cast<float>(s) / static_cast<float>(kSubsteps);
         for (int i = 0; i < n; ++i) {
@@ -274,21 +280,53 @@ void Rope::Step(float dt, glm::vec3 gravity, const std::vector<Pin>& pins, const
     }
 }
 
+void Rope::NearObstacles(const std::vector<Obstacle>& obstacles) {
+    rope_internal::Scratch& scratch = *scratch_;
+    const int n = static_cast<int>(positions_.size());
+    const std::size_t runs = static_cast<std::size_t>((n + kRun - 1) / kRun);
+    const std::size_t count = obstacles.size();
+    scratch.near.resize(runs * count);
+    scratch.nearCount.resize(runs);
+    scratch.runLo.resize(runs);
+    scratch.runHi.resize(runs);
+    const glm::vec3* const position = positions_.data();
+    for (std::size_t r = 0; r < runs; ++r) {
+        const int first = static_cast<int>(r) * kRun;
+        const int last = std::min(n, first + kRun);
+        glm::vec3 lo = position[first], hi = lo;
+        for (int i = first + 1; i < last; ++i) {
+            lo = glm::min(lo, position[i]);
+            hi = glm::max(hi, position[i]);
+        }
+        lo -= glm::vec3(kRunMargin * radius_);
+        hi += glm::vec3(kRunMargin * radius_);
+        // A particle that is not a number leaves the box unknown: every obstacle is near.
+        const bool known = lo.x <= hi.x && lo.y <= hi.y && lo.z <= hi.z;
+        std::size_t* const near = scratch.near.data() + r * count;
+        std::size_t nearCount = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+            if (!known || Meets(obstacles[k], lo, hi)) near[nearCount++] = k;
+        }
+        scratch.nearCount[r] = nearCount;
+        scratch.runLo[r] = lo;
+        scratch.runHi[r] = hi;
+    }
+}
+
 void Rope::Collide(float h, const std::vector<Obstacle>& obstacles) {
     const int n = static_cast<int>(positions_.size());
     glm::vec3* const position = positions_.data();
     const glm::vec3* const previous = previous_.data();
-    const float* const weight = scratch_->weight.data();
+    const rope_internal::Scratch& scratch = *scratch_;
+    const float* const weight = scratch.weight.data();
     const Obstacle* const obstacle = obstacles.data();
     const std::size_t count = obstacles.size();
-    scratch_->near.resize(count);
-    std::size_t* const near = scratch_->near.data();
     const float hold = kHoldSpeed * h;
 
-    // Each particle meets the obstacles in their order. While it is inside its run's box (grown
-    // by a margin), only the obstacles that meet the box can hold it; pushed out of the box, it
-    // meets every later one. Most particles are outside most obstacles' bounds: that test comes
-    // first, inline.
+    // Each particle meets the obstacles in their order. While it is inside its run's box, only the
+    // obstacles that meet the box can hold it; outside the box (moved there in this step, or
+    // pushed out now), it meets every later one. Most particles are outside most obstacles'
+    // bounds: that test comes first, inline.
     const auto collide = [&](int i, const Obstacle& o) {
         glm::vec3& p = position[i];
         SurfacePoint sp = Closest(o, p);
@@ -302,34 +340,30 @@ void Rope::Collide(float h, const std::vector<Obstacle>& obstacles) {
         p -= glm::length(sliding) < hold ? sliding : sliding * friction_;
         return true;
     };
-    for (int first = 0; first < n; first += kRun) {
+    const auto inBox = [](glm::vec3 p, glm::vec3 lo, glm::vec3 hi) {
+        return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
+    };
+    for (int first = 0, r = 0; first < n; first += kRun, ++r) {
         const int last = std::min(n, first + kRun);
-        glm::vec3 lo = position[first], hi = lo;
-        for (int i = first + 1; i < last; ++i) {
-            lo = glm::min(lo, position[i]);
-            hi = glm::max(hi, position[i]);
-        }
-        lo -= glm::vec3(2.0f * radius_);
-        hi += glm::vec3(2.0f * radius_);
-        // A particle that is not a number leaves the box unknown: every obstacle is near.
-        const bool known = lo.x <= hi.x && lo.y <= hi.y && lo.z <= hi.z;
-        std::size_t nearCount = 0;
-        for (std::size_t k = 0; k < count; ++k) {
-            if (!known || Meets(obstacle[k], lo, hi)) near[nearCount++] = k;
-        }
-        // Nothing near: no particle of the run is inside any obstacle.
-        if (nearCount == 0) continue;
+        const glm::vec3 lo = scratch.runLo[static_cast<std::size_t>(r)];
+        const glm::vec3 hi = scratch.runHi[static_cast<std::size_t>(r)];
+        const std::size_t* const near = scratch.near.data() + static_cast<std::size_t>(r) * count;
+        const std::size_t nearCount = scratch.nearCount[static_cast<std::size_t>(r)];
         for (int i = first; i < last; ++i) {
             if (weight[i] == 0.0f) continue;
-            for (std::size_t j = 0; j < nearCount; ++j) {
-                const Obstacle& o = obstacle[near[j]];
-                if (!Inside(o, position[i]) || !collide(i, o)) continue;
-                const glm::vec3 p = position[i];
-                if (p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z) continue;
-                for (std::size_t k = near[j] + 1; k < count; ++k) {
-                    if (Inside(obstacle[k], position[i])) collide(i, obstacle[k]);
+            std::size_t from = 0;
+            if (inBox(position[i], lo, hi)) {
+                std::size_t j = 0;
+                for (; j < nearCount; ++j) {
+                    const Obstacle& o = obstacle[near[j]];
+                    if (!Inside(o, position[i]) || !collide(i, o)) continue;
+                    if (!inBox(position[i], lo, hi)) break;
                 }
-                break;
+                if (j == nearCount) continue;
+                from = near[j] + 1;
+            }
+            for (std::size_t k = from; k < count; ++k) {
+                if (Inside(obstacle[k], position[i])) collide(i, obstacle[k]);
             }
         }
     }

@@ -457,4 +457,27 @@ TEST_F(Ropes, PassesThroughAMovingBodyThatHoldsItsTie) {
     EXPECT_LT(rope.CurrentLength(), 1.01f * rope.RestLength()) << "stretched out of the car";
 }
 
+// Dragged fast, a cable's particles travel in one step far from where the step found what was
+// near them: a wall they only reach during the step still holds them.
+TEST_F(Ropes, AWallReachedWithinAStepHoldsTheCable) {
+    auto& wall = scene.CreateObject("wall").AddComponent<engine::BoxCollider>();
+    wall.SetSize({0.6f, 4, 6});
+    wall.GetTransform().SetPosition({3, 2, 0});
+    Rope& rope = MakeRope({-2, 0.3f, 0}, 3.0f);
+    GameObject& hand = Point({1, 0.3f, 0});
+    Tie(rope, hand, 1);
+    Frames(20);
+    const auto inWall = [](glm::vec3 p) { return std::abs(p.x - 3) < 0.3f && p.y < 4 && std::abs(p.z) < 3; };
+    int through = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        hand.GetTransform().SetPosition({1 + 0.4f * static_cast<float>(frame), 0.3f, 0});
+        scene.RunFrame();
+        const auto& p = rope.ParticlePositions();
+        for (std::size_t i = 0; i + 1 < p.size(); ++i) EXPECT_FALSE(inWall(p[i])) << "particle " << i << " in the wall at frame " << frame;
+        if (p.back().x > 3.3f) ++through;
+    }
+    EXPECT_GT(through, 10) << "the hand did not pull the cable against the wall";
+}
+
 }  // namespace
+
