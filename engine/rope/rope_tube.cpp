@@ -1,5 +1,9 @@
 #include "engine/rope/rope_tube.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/core/game_object.h"
@@ -8,6 +12,41 @@
 #include "engine/rope/rope.h"
 
 namespace engine {
+
+void SmoothPath(const std::vector<glm::vec3>& points, int maxPieces, std::vector<glm::vec3>& out) {
+    out.clear();
+    const std::size_t n = points.size();
+    if (n < 3 || maxPieces <= 1) {
+        out = points;
+        return;
+    }
+    const auto at = [&](std::ptrdiff_t i) {
+        if (i < 0) return 2.0f * points[0] - points[1];
+        if (i >= static_cast<std::ptrdiff_t>(n)) return 2.0f * points[n - 1] - points[n - 2];
+        return points[static_cast<std::size_t>(i)];
+    };
+    // Each piece may turn the curve this much: a straight run needs no points between particles,
+    // and every triangle of a cable costs drawing time whether it shows or not.
+    constexpr float kMaxTurnPerPiece = 0.14f;  // radians, about 8 degrees
+    out.reserve((n - 1) * static_cast<std::size_t>(maxPieces) + 1);
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        const auto i = static_cast<std::ptrdiff_t>(k);
+        const glm::vec3 p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
+        const glm::vec3 t1 = p2 - p0, t2 = p3 - p1;
+        const float l1 = glm::length(t1), l2 = glm::length(t2);
+        int pieces = maxPieces;
+        if (l1 > 1e-6f && l2 > 1e-6f) {
+            const float turn = std::acos(std::clamp(glm::dot(t1, t2) / (l1 * l2), -1.0f, 1.0f));
+            pieces = std::clamp(static_cast<int>(std::ceil(turn / kMaxTurnPerPiece)), 1, maxPieces);
+        }
+        for (int s = 0; s < pieces; ++s) {
+            const float t = static_cast<float>(s) / static_cast<float>(pieces);
+            const float tt = t * t, ttt = tt * t;
+            out.push_back(0.5f * (2.0f * p1 + (p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * tt + (3.0f * p1 - p0 - 3.0f * p2 + p3) * ttt));
+        }
+    }
+    out.push_back(points[n - 1]);
+}
 
 void RopeTube::Awake() {
     MeshRenderer* r = GetGameObject().GetComponent<MeshRenderer>();
@@ -53,30 +92,7 @@ void RopeTube::Rebuild() {
     Follow();
     if (!stale_) return;
     stale_ = false;
-    // A uniform Catmull-Rom spline through the particles: it passes through
-    // every particle, and the end segments take their missing neighbour mirrored.
-    smooth_.clear();
-    const std::size_t n = local_.size();
-    if (n < 3 || subdivisions_ <= 1) {
-        smooth_ = local_;
-    } else {
-        const auto at = [&](std::ptrdiff_t i) {
-            if (i < 0) return 2.0f * local_[0] - local_[1];
-            if (i >= static_cast<std::ptrdiff_t>(n)) return 2.0f * local_[n - 1] - local_[n - 2];
-            return local_[static_cast<std::size_t>(i)];
-        };
-        smooth_.reserve((n - 1) * static_cast<std::size_t>(subdivisions_) + 1);
-        for (std::size_t k = 0; k + 1 < n; ++k) {
-            const auto i = static_cast<std::ptrdiff_t>(k);
-            const glm::vec3 p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
-            for (int s = 0; s < subdivisions_; ++s) {
-                const float t = static_cast<float>(s) / static_cast<float>(subdivisions_);
-                const float t2 = t * t, t3 = t2 * t;
-                smooth_.push_back(0.5f * (2.0f * p1 + (p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 + (3.0f * p1 - p0 - 3.0f * p2 + p3) * t3));
-            }
-        }
-        smooth_.push_back(local_[n - 1]);
-    }
+    SmoothPath(local_, subdivisions_, smooth_);
     BuildTube(*mesh_, smooth_, {.radius = followedRadius_, .sides = sides_, .caps = true});
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the Rope on its object as a round tube of the rope's radius: a MeshRenderer on the same
 // object whose mesh follows a smooth curve through the particles (a Catmull-Rom spline, each
-// segment cut in Subdivisions pieces), so a cable reads as a round cord, not a chain of sticks. After each frame's updates (late update) the tube notes
+// segment cut in up to Subdivisions pieces where it bends), so a cable reads as a round cord, not
+// a chain of sticks. After each frame's updates (late update) the tube notes
 // whether they moved and keeps the mesh's box around them; the tube itself is rebuilt only when a
 // frame is drawn (the renderer's draw callback), so headless runs never build it. Assumes the
 // rope's object is not scaled.
@@ -19,6 +20,12 @@
 namespace engine {
 
 class Rope;
+
+// A uniform Catmull-Rom spline through `points` (each one on it; the end segments take their
+// missing neighbour mirrored), with up to `maxPieces` pieces between two points: as many as the
+// curve's turn there needs, one where it runs straight. Fewer than three points, or one piece,
+// give the points themselves.
+void SmoothPath(const std::vector<glm::vec3>& points, int maxPieces, std::vector<glm::vec3>& out);
 
 class RopeTube : public Component {
 public:

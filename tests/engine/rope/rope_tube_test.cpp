@@ -2,6 +2,7 @@
 // visibility probe); the tube is built when a frame is really drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,37 @@ TEST(RopeTube, IsBuiltOnlyWhenAFrameIsDrawn) {
     scene.RunFrame();
     EXPECT_GT(tube.GetMesh()->VertexCount(), 0u);
     render.DetachGl();
+}
+
+}  // namespace
+
+namespace {
+
+// The curve through the particles: more points where it bends, none added where it runs straight,
+// and every particle on it in order.
+TEST(RopeTubePath, AddsPointsOnlyWhereTheCurveBends) {
+    const std::vector<glm::vec3> straight = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}};
+    std::vector<glm::vec3> out;
+    engine::SmoothPath(straight, 4, out);
+    EXPECT_EQ(out, straight);
+
+    // A straight run, a right-angle corner, a straight run.
+    const std::vector<glm::vec3> corner = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {3, 0, 1}, {3, 0, 2}, {3, 0, 3}};
+    engine::SmoothPath(corner, 4, out);
+    EXPECT_EQ(out.size(), corner.size() + 3 * 2u) << "the two segments that turn take four pieces, the rest one";
+    std::size_t next = 0;
+    for (const glm::vec3& p : out) {
+        if (next < corner.size() && glm::length(p - corner[next]) < 1e-5f) ++next;
+    }
+    EXPECT_EQ(next, corner.size()) << "every particle lies on the curve, in order";
+    // The points added lie along the corner's two segments (the spline swings out a little).
+    for (const glm::vec3& p : out) {
+        if (std::find(corner.begin(), corner.end(), p) != corner.end()) continue;
+        EXPECT_TRUE(p.x > 2.0f && p.x < 3.1f && p.z > -0.1f && p.z < 1.0f) << p.x << "," << p.z;
+    }
+
+    engine::SmoothPath(corner, 1, out);
+    EXPECT_EQ(out, corner) << "one piece: the particles themselves";
 }
 
 }  // namespace
