@@ -35,8 +35,9 @@ struct Heaviest {
     int plugs = 1;
     int sockets = 1;
     double xRealtime = 0;  // standing, as measured when it was picked
-    double xDragging = 0;  // with plugs carried about
-    std::string draggingFault;  // why the dragging figure is not this stage's alone
+    double xDragging = 0;  // with plugs carried about, over the frames it stayed in play
+    int draggedFrames = 0;      // those frames
+    std::string draggingFault;  // how the script ended its play: cleared or lost, and when
 };
 
 constexpr double kStandingGoal = 300.0;  // times real time, every stage standing
@@ -81,9 +82,10 @@ void CarryPlugs(engine::Scene& scene, const Heaviest& stage) {
 }
 
 // Times real time of `stage` with plugs carried, over `frames` frames after a second to settle
-// and a second of the script (the better of two runs, in processor time); `fault` says why the
-// figure would mix in other screens (the stage cleared or lost on the way).
-double DraggingSpeed(const Heaviest& stage, int frames, std::string& fault) {
+// and a second of the script (the better of two runs, in processor time). Only frames that begin
+// and end with the stage in play count: one the script clears or loses is measured up to there,
+// and `fault` says how it ended and when.
+double DraggingSpeed(Heaviest& stage, int frames, std::string& fault) {
     auto folder = engine::MakeTemporaryFolder("wattway-bench-");
     if (!folder) return 0;
     double speed = 0;
@@ -93,13 +95,23 @@ double DraggingSpeed(const Heaviest& stage, int frames, std::string& fault) {
         CarryPlugs(scene, stage);
         for (int i = 0; i < 60; ++i) scene.RunFrame();
         const int level = CurrentLevel();
-        for (int pass = 0; pass < 2; ++pass) {
-            const double begin = ThreadSeconds();
-            for (int i = 0; i < frames; ++i) scene.RunFrame();
-            speed = std::max(speed, frames / 60.0 / std::max(ThreadSeconds() - begin, 1e-9));
+        const auto inPlay = [&] { return InGame() && CurrentLevel() == level; };
+        int total = 0;
+        for (int pass = 0; pass < 2 && inPlay(); ++pass) {
+            double spent = 0;
+            int played = 0;
+            for (; played < frames; ++played) {
+                const double begin = ThreadSeconds();
+                scene.RunFrame();
+                const double end = ThreadSeconds();
+                if (!inPlay()) break;
+                spent += end - begin;
+            }
+            total += played;
+            if (played > 0) speed = std::max(speed, played / 60.0 / std::max(spent, 1e-9));
         }
-        if (CurrentLevel() != level) fault = "cleared";
-        else if (!InGame()) fault = "lost";
+        stage.draggedFrames = total;
+        if (!inPlay()) fault = std::string(CurrentLevel() != level ? "cleared" : "lost") + " after " + std::to_string(total) + " frames";
     }
     std::filesystem::remove_all(*folder);
     return speed;
@@ -133,7 +145,7 @@ const std::vector<Heaviest>& MeasuredStages() {
         for (const auto& pack : loaded.content->stagePatterns.front().Packs) {
             for (const auto& stage : pack->Stages) {
                 ++level;
-                out.push_back({level, stage->id, static_cast<int>(stage->objectData.size()), static_cast<int>(stage->socketData.size()), 0, 0, {}});
+                out.push_back({level, stage->id, static_cast<int>(stage->objectData.size()), static_cast<int>(stage->socketData.size()), 0, 0, 0, {}});
             }
         }
         for (Heaviest& h : out) h.xRealtime = StandingSpeed(h.level, 240);
@@ -158,19 +170,24 @@ Heaviest FindHeaviest() {
     return *std::min_element(stages.begin(), stages.end(), [](const Heaviest& a, const Heaviest& b) { return a.xRealtime < b.xRealtime; });
 }
 
-// The slowest stage while dragging; one whose figure would mix in another screen is not picked.
-Heaviest FindHeaviestDragging() {
+// A figure from fewer frames in play than this says little.
+constexpr int kFewestDraggedFrames = 120;
+
+// The slowest stage while dragging, of those measured long enough; with `keptInPlay`, only of
+// those the script kept in play throughout (a long run there measures that stage alone).
+Heaviest FindHeaviestDragging(bool keptInPlay) {
     const auto& stages = MeasuredDragging();
     const Heaviest* slowest = nullptr;
     for (const Heaviest& h : stages) {
-        if (h.draggingFault.empty() && (!slowest || h.xDragging < slowest->xDragging)) slowest = &h;
+        if (h.draggedFrames < kFewestDraggedFrames || (keptInPlay && !h.draggingFault.empty())) continue;
+        if (!slowest || h.xDragging < slowest->xDragging) slowest = &h;
     }
     return slowest ? *slowest : Heaviest{};
 }
 
 void RunStage(benchmark::State& state, bool dragging) {
     engine::Log::SetEchoToStderr(false);
-    const Heaviest heaviest = dragging ? FindHeaviestDragging() : FindHeaviest();
+    const Heaviest heaviest = dragging ? FindHeaviestDragging(true) : FindHeaviest();
     auto folder = engine::MakeTemporaryFolder("wattway-bench-");
     app::Arguments args;
     args.headless = true;
@@ -227,7 +244,7 @@ void BM_EveryStageStanding(benchmark::State& state) {
     }
 }
 // Each stage with plugs carried, once: the slowest as a multiple of the goal. A stage that the
-// script clears or loses is named apart (its figure is not only its own).
+// script clears or loses is measured while it was in play and named apart.
 void BM_EveryStageDragging(benchmark::State& state) {
     engine::Log::SetEchoToStderr(false);
     for (auto _ : state) {
@@ -236,15 +253,15 @@ void BM_EveryStageDragging(benchmark::State& state) {
             state.SkipWithError("no stages");
             return;
         }
-        const Heaviest slowest = FindHeaviestDragging();
+        const Heaviest slowest = FindHeaviestDragging(false);
         std::string under, faults;
         int count = 0;
         for (const Heaviest& h : stages) {
             if (!h.draggingFault.empty()) faults += (faults.empty() ? "" : ",") + h.id + " " + h.draggingFault;
-            if (h.xDragging >= kDraggingGoal) continue;
+            if (h.draggedFrames < kFewestDraggedFrames || h.xDragging >= kDraggingGoal) continue;
             under += (count++ ? "," : "") + h.id;
         }
-        state.SetLabel("slowest " + slowest.id + (count ? "; under the goal: " + under : "") + (faults.empty() ? "" : "; not kept in play: " + faults));
+        state.SetLabel("slowest " + slowest.id + (count ? "; under the goal: " + under : "") + (faults.empty() ? "" : "; out of play: " + faults));
         state.counters["slowest_x_realtime"] = slowest.xDragging;
         state.counters["slowest_x_goal"] = slowest.xDragging / kDraggingGoal;
         state.counters["stages_under_goal"] = count;
