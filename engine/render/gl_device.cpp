@@ -301,7 +301,16 @@ void GlDevice::DrawScene(const DrawList& list) {
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     const Material* current = nullptr;
+    // A software rasteriser's threads start on what was handed over while this thread sets up the
+    // next triangles: without a flush they wait for the whole frame's setup first.
+    constexpr std::size_t kTrianglesPerFlush = 6000;
+    std::size_t unflushed = 0;
     for (const MeshBatch& b : list.opaque) {
+        if (unflushed >= kTrianglesPerFlush) {
+            glFlush();
+            unflushed = 0;
+        }
+        unflushed += static_cast<std::size_t>(b.range.indexCount / 3) * b.instanceCount;
         if (b.material != current) {
             ApplyMaterial(*b.material, list);
             current = b.material;
