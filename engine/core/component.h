@@ -1,6 +1,8 @@
 #pragma once
 // Behaviour attached to a scene object. The scene calls the hooks below in the frame order of
 // scene.h; a component never calls its own hooks.
+#include <cstdint>
+
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
 
@@ -44,11 +46,11 @@ protected:
     // Once, before its first physics step or update, at the beginning of the frame's phase.
     virtual void Start() {}
     // Frame phase 1, before the physics world steps; not called while the time scale is 0.
-    virtual void FixedUpdate() {}
+    virtual void FixedUpdate() { emptyHooks_ |= kFixedUpdateHook; }
     // Frame phase 3.
-    virtual void Update() {}
+    virtual void Update() { emptyHooks_ |= kUpdateHook; }
     // Frame phase 5, after routines have resumed.
-    virtual void LateUpdate() {}
+    virtual void LateUpdate() { emptyHooks_ |= kLateUpdateHook; }
     // Once, when the component or its object is destroyed. Handles to it already read none.
     virtual void OnDestroy() {}
 
@@ -58,6 +60,10 @@ private:
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
+    // The frame hooks this component's class leaves empty, each noted the first time it runs:
+    // the scene's passes call it no more (hundreds of components a frame, most without hooks).
+    static constexpr std::uint8_t kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
+    std::uint8_t emptyHooks_ = 0;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not

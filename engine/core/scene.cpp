@@ -107,12 +107,12 @@ void Scene::DisableIfEnabled(Component& c) {
 }
 
 template <class F>
-void Scene::ForEachLiveComponent(F&& f) {
+void Scene::ForEachLiveComponent(std::uint8_t hook, F&& f) {
     // Components added during the pass wait for the next one.
     const std::size_t count = registry_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = registry_[i];
-        if (c && c->started_ && c->IsActiveAndEnabled()) f(*c);
+        if (c && c->started_ && !(c->emptyHooks_ & hook) && c->IsActiveAndEnabled()) f(*c);
     }
 }
 
@@ -262,7 +262,7 @@ void Scene::RunFrame(double unscaledDelta) {
 
     if (time_.timeScale > 0.0f) {
         StartPending();
-        ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+        ForEachLiveComponent(Component::kFixedUpdateHook, [](Component& c) { c.FixedUpdate(); });
         const float dt = time_.fixedDeltaTime * time_.timeScale;
         ForEachSystem([&](SceneSystem& s) { s.PhysicsStep(*this, dt); });
         physicsQueue_.Run();
@@ -273,14 +273,14 @@ void Scene::RunFrame(double unscaledDelta) {
     Observe(FramePhase::Input);
 
     StartPending();
-    ForEachLiveComponent([](Component& c) { c.Update(); });
+    ForEachLiveComponent(Component::kUpdateHook, [](Component& c) { c.Update(); });
     frameQueue_.Run();
     Observe(FramePhase::Update);
 
     routines_.Step(RoutinePhase::Update);
     Observe(FramePhase::Routines);
 
-    ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+    ForEachLiveComponent(Component::kLateUpdateHook, [](Component& c) { c.LateUpdate(); });
     afterUpdateQueue_.Run();
     Observe(FramePhase::LateUpdate);
 

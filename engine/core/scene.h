@@ -185,7 +185,7 @@ private:
         if (phaseObserver_) phaseObserver_(phase);
     }
     template <class F>
-    void ForEachLiveComponent(F&& f);
+    void ForEachLiveComponent(std::uint8_t hook, F&& f);
     template <class F>
     void ForEachSystem(F&& f);
 

@@ -116,4 +116,26 @@ TEST_F(FrameOrder, DeactivationDisablesAndStopsRoutinesDestructionNotifiesOnce) 
     EXPECT_EQ(lines.size(), 2u);
 }
 
+// Each hook a class leaves empty is passed over from then on; the ones it fills keep running.
+class LateOnly : public Component {
+protected:
+    void LateUpdate() override { Note("late"); }
+};
+class FixedAndUpdate : public Component {
+protected:
+    void FixedUpdate() override { Note("fixed"); }
+    void Update() override { Note("update"); }
+};
+
+TEST_F(FrameOrder, AFilledHookKeepsRunningBesideEmptyOnes) {
+    Scene scene;
+    scene.CreateObject("a").AddComponent<LateOnly>();
+    scene.CreateObject("b").AddComponent<FixedAndUpdate>();
+    for (int i = 0; i < 4; ++i) scene.RunFrame();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "late"), 4);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "fixed"), 4);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "update"), 4);
+}
+
 }  // namespace
+
