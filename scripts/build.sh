@@ -13,6 +13,18 @@ if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
   # One start of the instrumented test program a suite, not a test (a third of a second each).
   flags=(-DCMAKE_BUILD_TYPE=Debug -DWATTWAY_SANITIZE=ON -DWATTWAY_BENCH=OFF -DWATTWAY_CTEST_PER_SUITE=ON)
+  # Clang when the machine has it (setup.sh installs it): it builds the instrumented game in half
+  # the time GCC takes, and its sanitizers check a little more. The normal build stays with GCC.
+  # A build folder configured with the other compiler starts again.
+  if command -v clang++ >/dev/null 2>&1; then
+    compiler=clang++
+    flags+=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+  else
+    compiler=c++
+  fi
+  if [ -f "$dir/CMakeCache.txt" ] && ! grep -q "^CMAKE_CXX_COMPILER:[A-Z]*=.*/$compiler\$" "$dir/CMakeCache.txt"; then
+    rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
+  fi
 fi
 # The build is warning-free, so a warning stops it (CI builds through this script).
 # WATTWAY_WERROR=OFF shows every warning of a build in progress without stopping at the first.

@@ -12,6 +12,7 @@ packages=(
   libbullet-dev
   libmbedtls-dev libsqlite3-dev libcurl4-openssl-dev
   xvfb xauth  # bench/draw_rate.sh: a window with no display
+  clang libclang-rt-dev  # the sanitizer build (scripts/build.sh --sanitize)
 )
 
 missing=()

@@ -5,7 +5,15 @@
 
 #include <cstdlib>
 #include <cstring>
+// GCC names an AddressSanitizer build by a macro, clang by a feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define WATTWAY_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WATTWAY_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(WATTWAY_ADDRESS_SANITIZER)
 #include <dlfcn.h>
 #include <link.h>
 #endif
@@ -27,7 +35,7 @@ extern "C" const char* __lsan_default_options() { return "use_tls=0"; }
 namespace engine {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(WATTWAY_ADDRESS_SANITIZER)
 // The leak checker cannot name a library that was unloaded, so the suppressions above would miss
 // the driver's allocations once SDL closes it: in sanitizer builds every library loaded so far
 // stays loaded for the life of the process.

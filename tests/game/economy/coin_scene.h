@@ -29,7 +29,7 @@ struct CoinScene {
         engine::Log::SetEchoToStderr(false);
         if (storedCoins) store.SetInt("CoinNum", storedCoins);
         scene.MakeActive();
-        scene.Templates().Register("CoinImage", [this](engine::GameObject& o) {
+        scene.Templates().Register("CoinImage", [](engine::GameObject& o) {
             o.AddComponent<engine::RectTransform>().SetSizeDelta({60, 60});
             o.AddComponent<engine::Image>();
             o.AddComponent<QuillonUtilities::UGUIImage>();

@@ -105,7 +105,8 @@ TEST(Drag, GrabbingAPlugInASocketPullsItOutEvenWhenPutStraightBack) {
 
 TEST(Drag, OnceAMouseHasSpottedAPlugEveryPlugInOfTheStageLosesPowerAtOnceUntilTheNextInit) {
     PowerRoom room;
-    auto [device, plug] = room.AddDevice({-6, 0, 0}, {-3, 0, 0});
+    auto [device, devicePlug] = room.AddDevice({-6, 0, 0}, {-3, 0, 0});
+    Plug* plug = devicePlug;  // a lambda may not capture a structured binding before clang 16
     PlugSocket& socket = room.AddSocket<PlugSocket>({3, 0, 4});
     room.InitAll();
     room.Frames(5);
