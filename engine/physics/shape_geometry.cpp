@@ -105,7 +105,7 @@ glm::vec3 BoundsHalfSize(const WorldShape& shape) {
     // Unturned, each component is its own size plus zeros (+0 or, for -0, +0 itself).
     if (PlainRotation(shape.rotation)) {
         bool same = true;
-        for (int i = 0; i < 3; ++i) same = same && std::isfinite(local[i]) && std::bit_cast<std::uint32_t>(local[i]) != 0x80000000u;
+        for (int i = 0; i < 3; ++i) same = same && KeptByPlainRotation(local[i]);
         if (same) return local;
     }
     const glm::mat3 r = glm::mat3_cast(shape.rotation);

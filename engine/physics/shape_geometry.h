@@ -1,5 +1,4 @@
 #pragma once
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -49,10 +48,12 @@ glm::vec3 BoundsHalfSize(const WorldShape& shape);
 // as +0. Such a rotation (`PlainRotation`; most colliders are not turned) of a vector with no -0
 // and nothing that is not finite is skipped.
 inline bool PlainRotation(const glm::quat& q) { return q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && std::isfinite(q.w); }
+// A component such a rotation gives back as it was: finite and not -0.
+inline bool KeptByPlainRotation(float x) { return std::isfinite(x) && !(x == 0.0f && std::signbit(x)); }
 inline glm::vec3 RotateExactly(const glm::quat& q, bool plain, glm::vec3 v) {
     if (plain) {
         bool same = true;
-        for (int i = 0; i < 3; ++i) same = same && std::isfinite(v[i]) && std::bit_cast<std::uint32_t>(v[i]) != 0x80000000u;
+        for (int i = 0; i < 3; ++i) same = same && KeptByPlainRotation(v[i]);
         if (same) return v;
     }
     return q * v;
