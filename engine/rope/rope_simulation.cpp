@@ -73,6 +73,17 @@ constexpr float kRunMargin = 0.25f;
 // Arcs a settling rope tries besides the first when that one comes to rest caught.
 constexpr std::size_t kArcsTried = 12;
 
+// A fix moves both ends by their weights: both free (a weight of 1 leaves the fix as it is), or one tied.
+[[gnu::always_inline]] inline void ShareFix(glm::vec3& a, glm::vec3& b, const glm::vec3& fix, float wa, float wb, float w) {
+    if (w == 2.0f) {
+        a += fix;
+        b -= fix;
+    } else {
+        a += fix * wa;
+        b -= fix * wb;
+    }
+}
+
 // Opens every bend sharper than the rope allows: the particles two apart are kept at least
 // `minSpan` apart (a one-sided constraint, so gentle curves are left as they lie).
 void OpenSharpBends(glm::vec3* positions, std::size_t n, const float* weight, float minSpan) {
@@ -85,15 +96,7 @@ void OpenSharpBends(glm::vec3* positions, std::size_t n, const float* weight, fl
         const glm::vec3 delta = positions[b] - positions[a];
         const float len = glm::length(delta);
         if (len >= minSpan || len < 1e-9f) continue;
-        const glm::vec3 fix = delta * ((len - minSpan) / (len * w));
-        // Both free (a weight of 1 leaves the fix as it is), or one tied.
-        if (w == 2.0f) {
-            positions[a] += fix;
-            positions[b] -= fix;
-        } else {
-            positions[a] += fix * wa;
-            positions[b] -= fix * wb;
-        }
+        ShareFix(positions[a], positions[b], delta * ((len - minSpan) / (len * w)), wa, wb, w);
     }
 }
 
@@ -107,15 +110,7 @@ void OpenSharpBends(glm::vec3* positions, std::size_t n, const float* weight, fl
     const glm::vec3 delta = position[b] - position[a];
     const float len = glm::length(delta);
     if (len < 1e-9f) return;
-    const glm::vec3 fix = delta * ((len - target[a]) / (len * w));
-    // Both free (a weight of 1 leaves the fix as it is), or one tied.
-    if (w == 2.0f) {
-        position[a] += fix;
-        position[b] -= fix;
-    } else {
-        position[a] += fix * wa;
-        position[b] -= fix * wb;
-    }
+    ShareFix(position[a], position[b], delta * ((len - target[a]) / (len * w)), wa, wb, w);
 }
 
 bool Inside(const Obstacle& o, glm::vec3 p) {
